@@ -1,0 +1,151 @@
+// Element state, the clamping rules, and how each kind draws itself.
+#include "scene/Element.h"
+
+#include <algorithm>
+
+#include "scene/FileNames.h"
+#include "scene/Form.h"
+
+namespace scene {
+
+namespace {
+constexpr Colour kBlack = rgb(0, 0, 0);
+constexpr Colour kWhite = rgb(255, 255, 255);
+}  // namespace
+
+Element::Element(Form& form, std::string name, int left, int top, bool visible)
+    : form_(form), name_(std::move(name)), left_(left), top_(top), visible_(visible) {}
+
+void Element::changed() {
+  form_.changed();
+}
+
+void Element::setLeft(int left) {
+  if (left != left_) {
+    left_ = left;
+    changed();
+  }
+}
+
+void Element::setTop(int top) {
+  if (top != top_) {
+    top_ = top;
+    changed();
+  }
+}
+
+void Element::setVisible(bool visible) {
+  if (visible != visible_) {
+    visible_ = visible;
+    changed();
+  }
+}
+
+PictureElement::PictureElement(Form& form, std::string name, Rect box, bool visible)
+    : Element(form, std::move(name), box.left, box.top, visible),
+      width_(box.width),
+      height_(box.height) {}
+
+void PictureElement::setTransparent(bool transparent) {
+  transparent_ = transparent;
+  changed();
+}
+
+void PictureElement::loadPicture(std::string_view fileName) {
+  setPicture(scene::loadPicture(form().folder(), fileName));
+}
+
+void PictureElement::setPicture(Picture picture) {
+  picture_ = std::move(picture);
+  changed();
+}
+
+void PictureElement::draw(Framebuffer& frame, const TextRasteriser& /*text*/) const {
+  if (!visible() || picture_.empty()) {
+    return;
+  }
+  frame.drawPicture(picture_, left(), top(), Rect{left(), top(), width_, height_}, transparent_);
+}
+
+TextLabel::TextLabel(Form& form, std::string name, int left, int top, std::string caption,
+                     Font font, Colour textColour, Colour background, bool visible)
+    : Element(form, std::move(name), left, top, visible),
+      caption_(std::move(caption)),
+      font_(std::move(font)),
+      textColour_(textColour),
+      background_(background) {}
+
+void TextLabel::setCaption(std::string caption) {
+  if (caption != caption_) {
+    caption_ = std::move(caption);
+    changed();
+  }
+}
+
+void TextLabel::draw(Framebuffer& frame, const TextRasteriser& text) const {
+  if (!visible()) {
+    return;
+  }
+  const TextImage image = text.render(caption_, font_);
+  frame.fillRect(Rect{left(), top(), image.width, image.height}, background_);
+  frame.drawMask(image.coverage.data(), image.width, image.height, left(), top(), textColour_);
+}
+
+BarGauge::BarGauge(Form& form, std::string name, Rect box, bool visible)
+    : Element(form, std::move(name), box.left, box.top, visible),
+      width_(box.width),
+      height_(box.height) {}
+
+void BarGauge::setValue(int value) {
+  value = std::clamp(value, kMin, kMax);
+  if (value != value_) {
+    value_ = value;
+    changed();
+  }
+}
+
+void BarGauge::draw(Framebuffer& frame, const TextRasteriser& /*text*/) const {
+  if (!visible()) {
+    return;
+  }
+  const Rect box{left(), top(), width_, height_};
+  const Rect inside{box.left + 1, box.top + 1, width_ - 2, height_ - 2};
+  frame.fillRect(box, kBlack);
+  frame.fillRect(inside, kWhite);
+  // The bar is one pixel short of the meter's width scaled to the value, so it
+  // shows nothing at 0 and 1 and fills the inside exactly at 100.
+  const int bar = (inside.width + 1) * value_ / kMax - 1;
+  if (bar > 0) {
+    frame.fillRect(Rect{inside.left, inside.top, bar, inside.height}, kBlack);
+  }
+}
+
+ProgressBar::ProgressBar(Form& form, std::string name, Rect box, int min, int max)
+    : Element(form, std::move(name), box.left, box.top, true),
+      width_(box.width),
+      height_(box.height),
+      min_(min),
+      max_(max),
+      position_(min) {}
+
+void ProgressBar::setPosition(int position) {
+  position = std::clamp(position, min_, max_);
+  if (position != position_) {
+    position_ = position;
+    changed();
+  }
+}
+
+void ProgressBar::draw(Framebuffer& frame, const TextRasteriser& /*text*/) const {
+  if (!visible()) {
+    return;
+  }
+  const Rect box{left(), top(), width_, height_};
+  frame.fillRect(box, rgb(160, 160, 160));
+  frame.fillRect(Rect{box.left + 1, box.top + 1, width_ - 2, height_ - 2}, rgb(230, 230, 230));
+  const int span = max_ - min_;
+  const int filled = span > 0 ? (width_ - 2) * (position_ - min_) / span : 0;
+  frame.fillRect(Rect{box.left + 1, box.top + 1, filled, height_ - 2}, rgb(6, 176, 37));
+}
+
+}  // namespace scene

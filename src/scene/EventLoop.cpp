@@ -1,0 +1,41 @@
+// Dispatching ticks and keys, and catching what ends a handler.
+#include "scene/EventLoop.h"
+
+#include <exception>
+
+#include "scene/Error.h"
+
+namespace scene {
+
+EventLoop::EventLoop(Form& form, ErrorBoxes& boxes, std::string title)
+    : form_(form), boxes_(boxes), title_(std::move(title)) {}
+
+void EventLoop::handle(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    // scene::Error is what the game raises; anything else is shown the same
+    // way rather than taking the game down.
+    boxes_.open(title_, errorBoxText(e.what()));
+  }
+}
+
+void EventLoop::runDueTicks(Time now) {
+  while (Timer* timer = form_.timers().takeDue(now)) {
+    handle([timer] { timer->fire(); });
+  }
+}
+
+void EventLoop::keyPress(char key) {
+  if (!boxes_.anyOpen()) {
+    handle([this, key] { form_.keyPress(key); });
+  }
+}
+
+void EventLoop::keyUp() {
+  if (!boxes_.anyOpen()) {
+    handle([this] { form_.keyUp(); });
+  }
+}
+
+}  // namespace scene

@@ -1,0 +1,41 @@
+// The heart of the loop, without the desktop: hands timer ticks and key events
+// to the game one at a time, and turns the error that ends a handler into an
+// error box. The desktop backend (or a test) decides when to call it.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "scene/ErrorBoxes.h"
+#include "scene/Form.h"
+
+namespace scene {
+
+class EventLoop {
+ public:
+  // `title` is the program's title, shown on every error box.
+  EventLoop(Form& form, ErrorBoxes& boxes, std::string title);
+
+  // Runs one handler. An error ends it at the failing step: what it did before
+  // stands, nothing is rolled back, and the message opens an error box.
+  void handle(const std::function<void()>& handler);
+
+  // Every tick due at `now`, one at a time: by due time, then creation order.
+  void runDueTicks(Time now);
+  // When the next tick falls due; nothing when every timer is stopped.
+  std::optional<Time> nextTick() const { return form_.timers().nextDue(); }
+
+  // Key events; while an error box is open they don't reach the game.
+  void keyPress(char key);
+  void keyUp();
+
+  Form& form() { return form_; }
+
+ private:
+  Form& form_;
+  ErrorBoxes& boxes_;
+  std::string title_;
+};
+
+}  // namespace scene

@@ -1,0 +1,27 @@
+// The block rasteriser used by tests.
+#include "Fakes.h"
+
+namespace testing_support {
+
+scene::TextImage BlockText::render(std::string_view text, const scene::Font& font) const {
+  const int cell = cellWidth(font);
+  scene::TextImage image;
+  image.width = cell * static_cast<int>(text.size());
+  image.height = lineHeight(font);
+  image.coverage.assign(static_cast<std::size_t>(image.width) * image.height, 0);
+  const int inset = font.heightPx / 8;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == ' ') {
+      continue;
+    }
+    const int x0 = static_cast<int>(i) * cell;
+    for (int y = inset; y < image.height - inset; ++y) {
+      for (int x = x0 + inset; x < x0 + cell - inset; ++x) {
+        image.coverage[static_cast<std::size_t>(y) * image.width + x] = 255;
+      }
+    }
+  }
+  return image;
+}
+
+}  // namespace testing_support

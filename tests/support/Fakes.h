@@ -1,0 +1,52 @@
+// Recording stand-ins for the platform seams: they remember what the game
+// asked for, so a test can look.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "scene/ErrorBoxes.h"
+#include "scene/Sound.h"
+#include "scene/Text.h"
+
+namespace testing_support {
+
+class RecordingSound final : public scene::SoundPlayer {
+ public:
+  void play(std::string_view fileName) override { played.emplace_back(fileName); }
+  std::vector<std::string> played;
+};
+
+class RecordingErrorBoxes final : public scene::ErrorBoxes {
+ public:
+  struct Box {
+    std::string title;
+    std::string text;
+  };
+  void open(std::string_view title, std::string_view text) override {
+    open_.push_back({std::string(title), std::string(text)});
+    texts.emplace_back(text);
+  }
+  bool anyOpen() const override { return !open_.empty(); }
+  const std::vector<Box>& openBoxes() const { return open_; }
+  void closeAll() { open_.clear(); }
+
+  std::vector<std::string> texts;  // every box ever opened, in order
+
+ private:
+  std::vector<Box> open_;
+};
+
+// Text as blocks: every character a cell half as wide as the font's height and
+// 107/96 of it high (the proportions of the real serif face's digits), inked
+// inside an inset rectangle unless it is a blank.
+class BlockText final : public scene::TextRasteriser {
+ public:
+  static int cellWidth(const scene::Font& font) { return font.heightPx / 2; }
+  static int lineHeight(const scene::Font& font) { return font.heightPx * 107 / 96; }
+
+  scene::TextImage render(std::string_view text, const scene::Font& font) const override;
+};
+
+}  // namespace testing_support

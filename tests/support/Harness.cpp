@@ -1,0 +1,56 @@
+// The virtual clock's driver and the temporary folder.
+#include "Harness.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+namespace testing_support {
+
+TempFolder::TempFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "roofjump-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    throw std::runtime_error("mkdtemp failed");
+  }
+  path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+void TempFolder::write(std::string_view name, std::span<const std::uint8_t> bytes) const {
+  std::ofstream out(path_ / name, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  if (!out) {
+    throw std::runtime_error("cannot write test file " + std::string(name));
+  }
+}
+
+void TempFolder::write(std::string_view name, std::string_view text) const {
+  write(name, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+void TempFolder::remove(std::string_view name) const {
+  std::filesystem::remove(path_ / name);
+}
+
+void runUntil(scene::VirtualClock& clock, scene::EventLoop& loop, scene::Time target) {
+  while (auto due = loop.nextTick()) {
+    if (*due > target) {
+      break;
+    }
+    if (*due > clock.now()) {
+      clock.set(*due);
+    }
+    loop.runDueTicks(clock.now());
+  }
+  if (target > clock.now()) {
+    clock.set(target);
+  }
+}
+
+}  // namespace testing_support
