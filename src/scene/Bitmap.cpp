@@ -1,0 +1,455 @@
+// The bitmap reader. Every size comes from the file, so each one is checked in
+// 64 bits against what the file holds before anything is read or allocated;
+// the pixel loops then run over memory already known to be there.
+#include "scene/Bitmap.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <climits>
+#include <cstddef>
+
+#include "scene/Error.h"
+
+namespace scene {
+namespace {
+
+constexpr std::size_t kFileHeaderBytes = 14;
+
+[[noreturn]] void streamReadError() {
+  throw Error("Stream read error");
+}
+[[noreturn]] void notValid() {
+  throw Error("Bitmap image is not valid");
+}
+
+std::uint16_t readU16(const std::uint8_t* p) {
+  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+std::uint32_t readU32(const std::uint8_t* p) {
+  return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
+         (std::uint32_t{p[3]} << 24);
+}
+
+// The information header, whichever of its sizes the file uses.
+struct InfoHeader {
+  std::uint32_t biSize = 0;
+  std::int64_t biWidth = 0;
+  std::int64_t biHeight = 0;  // negative: rows stored top first
+  std::uint16_t biPlanes = 0;
+  std::uint16_t biBitCount = 0;
+  std::uint32_t biCompression = kBiRgb;
+  std::uint32_t biSizeImage = 0;
+  std::uint32_t biClrUsed = 0;
+  std::array<std::uint32_t, 3> masks{};  // red, green, blue
+};
+
+bool knownHeaderSize(std::uint32_t biSize) {
+  switch (biSize) {
+    case 12:
+    case 40:
+    case 52:
+    case 56:
+    case 108:
+    case 124:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool isBitfields(std::uint32_t compression) {
+  return compression == kBiBitfields || compression == kBiAlphaBitfields;
+}
+
+bool knownDepthAndCompression(const InfoHeader& h) {
+  switch (h.biCompression) {
+    case kBiRgb:
+      return h.biBitCount == 1 || h.biBitCount == 4 || h.biBitCount == 8 || h.biBitCount == 16 ||
+             h.biBitCount == 24 || h.biBitCount == 32;
+    case kBiRle8:
+      return h.biBitCount == 8;
+    case kBiRle4:
+      return h.biBitCount == 4;
+    case kBiBitfields:
+    case kBiAlphaBitfields:
+      return h.biBitCount == 16 || h.biBitCount == 32;
+    default:
+      return false;  // JPEG, PNG, OS/2 Huffman and anything else
+  }
+}
+
+// One colour channel of a 16- or 32-bit pixel: where its bits are and how
+// they widen to 8 bits (5 bits of 31 become 255, not 248).
+struct Channel {
+  std::uint32_t mask = 0;
+  int shift = 0;
+  int dropBits = 0;  // a channel wider than 8 bits keeps its top 8
+  std::array<std::uint8_t, 256> to8{};
+
+  std::uint32_t operator()(std::uint32_t pixel) const {
+    return to8[((pixel & mask) >> shift) >> dropBits];
+  }
+};
+
+Channel makeChannel(std::uint32_t mask) {
+  Channel c;
+  c.mask = mask;
+  if (mask == 0) {
+    return c;  // this colour is absent: always 0
+  }
+  c.shift = std::countr_zero(mask);
+  const std::uint32_t bits = mask >> c.shift;
+  if ((bits & (bits + 1)) != 0) {
+    notValid();  // a mask with holes has no colour meaning
+  }
+  const int width = std::popcount(bits);
+  c.dropBits = std::max(0, width - 8);
+  const std::uint32_t top = (std::uint32_t{1} << std::min(width, 8)) - 1;
+  for (std::uint32_t v = 0; v <= top; ++v) {
+    c.to8[v] = static_cast<std::uint8_t>((v * 255 + top / 2) / top);
+  }
+  return c;
+}
+
+// A colour index past the end of the file's colour table.
+constexpr Colour kBadIndex = 0xFF000000u;
+using ColourTable = std::array<Colour, 256>;
+
+InfoHeader readInfoHeader(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < kFileHeaderBytes + 4) {
+    streamReadError();
+  }
+  const std::uint8_t* p = bytes.data() + kFileHeaderBytes;
+  InfoHeader h;
+  h.biSize = readU32(p);
+  if (!knownHeaderSize(h.biSize)) {
+    notValid();
+  }
+  if (bytes.size() - kFileHeaderBytes < h.biSize) {
+    streamReadError();
+  }
+  if (h.biSize == 12) {
+    // The OS/2 core header: unsigned 16-bit sizes, always bottom-up, no compression.
+    h.biWidth = readU16(p + 4);
+    h.biHeight = readU16(p + 6);
+    h.biPlanes = readU16(p + 8);
+    h.biBitCount = readU16(p + 10);
+    return h;
+  }
+  h.biWidth = static_cast<std::int32_t>(readU32(p + 4));
+  h.biHeight = static_cast<std::int32_t>(readU32(p + 8));
+  h.biPlanes = readU16(p + 12);
+  h.biBitCount = readU16(p + 14);
+  h.biCompression = readU32(p + 16);
+  h.biSizeImage = readU32(p + 20);
+  h.biClrUsed = readU32(p + 32);
+  if (h.biSize >= 52) {
+    h.masks = {readU32(p + 40), readU32(p + 44), readU32(p + 48)};
+  }
+  return h;
+}
+
+// Where the pieces of the file lie, all offsets within the file.
+struct Layout {
+  std::int64_t width = 0;
+  std::int64_t height = 0;
+  bool topDown = false;
+  std::uint64_t tableStart = 0;
+  std::uint64_t tableEntries = 0;
+  std::uint64_t tableEntryBytes = 4;
+  std::uint64_t pixelStart = 0;
+};
+
+// Row `stored` of the file (0 = first stored) as a row of the picture.
+Colour* pictureRow(Picture& picture, const Layout& layout, std::int64_t stored) {
+  const std::int64_t shown = layout.topDown ? stored : layout.height - 1 - stored;
+  return picture.pixels.data() + shown * layout.width;
+}
+
+template <typename DecodeRow>
+void decodeRows(std::span<const std::uint8_t> bytes, const Layout& layout, int bitsPerPixel,
+                Picture& picture, DecodeRow decodeRow) {
+  const std::uint64_t stride =
+      ((static_cast<std::uint64_t>(layout.width) * bitsPerPixel + 31) / 32) * 4;
+  if (layout.pixelStart > bytes.size() ||
+      (bytes.size() - layout.pixelStart) / stride < static_cast<std::uint64_t>(layout.height)) {
+    streamReadError();  // pixel data cut short
+  }
+  const std::uint8_t* src = bytes.data() + layout.pixelStart;
+  const int w = static_cast<int>(layout.width);
+  for (std::int64_t row = 0; row < layout.height; ++row, src += stride) {
+    decodeRow(src, pictureRow(picture, layout, row), w);
+  }
+}
+
+void decodeIndexed(std::span<const std::uint8_t> bytes, const Layout& layout, int bitsPerPixel,
+                   const ColourTable& table, Picture& picture) {
+  Colour seen = 0;  // every colour written, or-ed: shows an index past the table
+  switch (bitsPerPixel) {
+    case 1:
+      decodeRows(bytes, layout, 1, picture, [&](const std::uint8_t* src, Colour* dst, int w) {
+        for (int x = 0; x < w; ++x) {
+          const Colour c = table[(src[x >> 3] >> (7 - (x & 7))) & 1];
+          seen |= c;
+          dst[x] = c;
+        }
+      });
+      break;
+    case 4:
+      decodeRows(bytes, layout, 4, picture, [&](const std::uint8_t* src, Colour* dst, int w) {
+        for (int x = 0; x < w; ++x) {
+          const Colour c = table[(src[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF];
+          seen |= c;
+          dst[x] = c;
+        }
+      });
+      break;
+    default:
+      decodeRows(bytes, layout, 8, picture, [&](const std::uint8_t* src, Colour* dst, int w) {
+        for (int x = 0; x < w; ++x) {
+          const Colour c = table[src[x]];
+          seen |= c;
+          dst[x] = c;
+        }
+      });
+      break;
+  }
+  if (seen & kBadIndex) {
+    notValid();
+  }
+}
+
+// Run-length encoded pixels (RLE8, or RLE4 with two colours per byte). Rows
+// run bottom-up; pixels that no code sets keep colour 0 of the table, as they
+// would in a cleared index buffer. A run or a delta that leaves its row or the
+// picture is not valid; data that ends in the middle of a code, or before the
+// last row is done without an end-of-bitmap code, was cut short.
+void decodeRle(std::span<const std::uint8_t> data, const Layout& layout, bool rle4,
+               const ColourTable& table, Picture& picture) {
+  std::fill(picture.pixels.begin(), picture.pixels.end(), table[0]);
+  const std::int64_t w = layout.width;
+  const std::int64_t h = layout.height;
+  const std::size_t n = data.size();
+  std::int64_t x = 0;
+  std::int64_t y = 0;  // row from the bottom
+  std::size_t i = 0;
+  while (n - i >= 2) {
+    const std::uint8_t first = data[i];
+    const std::uint8_t second = data[i + 1];
+    i += 2;
+    if (first > 0) {
+      // Encoded run: `first` pixels of one colour (RLE4: of two, alternating).
+      if (y >= h || x + first > w) {
+        notValid();
+      }
+      const Colour even = table[rle4 ? second >> 4 : second];
+      const Colour odd = rle4 ? table[second & 0xF] : even;
+      if ((even | (first > 1 ? odd : 0)) & kBadIndex) {
+        notValid();
+      }
+      Colour* dst = pictureRow(picture, layout, y) + x;
+      for (int k = 0; k < first; ++k) {
+        dst[k] = (k & 1) ? odd : even;
+      }
+      x += first;
+    } else if (second == 0) {  // end of line
+      x = 0;
+      ++y;
+    } else if (second == 1) {  // end of bitmap
+      return;
+    } else if (second == 2) {  // delta: move right and up
+      if (n - i < 2) {
+        streamReadError();
+      }
+      x += data[i];
+      y += data[i + 1];
+      i += 2;
+      if (x > w || y > h) {
+        notValid();
+      }
+    } else {
+      // Absolute run: `second` pixels each with its own index, padded to a
+      // 16-bit boundary.
+      const std::size_t count = second;
+      const std::size_t dataBytes = rle4 ? (count + 1) / 2 : count;
+      if (y >= h || x + static_cast<std::int64_t>(count) > w) {
+        notValid();
+      }
+      if (n - i < dataBytes) {
+        streamReadError();
+      }
+      Colour* dst = pictureRow(picture, layout, y) + x;
+      Colour seen = 0;
+      for (std::size_t k = 0; k < count; ++k) {
+        const std::uint8_t byte = data[i + (rle4 ? k / 2 : k)];
+        const Colour c = table[rle4 ? ((k & 1) ? byte & 0xF : byte >> 4) : byte];
+        seen |= c;
+        dst[k] = c;
+      }
+      if (seen & kBadIndex) {
+        notValid();
+      }
+      x += static_cast<std::int64_t>(count);
+      i = std::min(n, i + dataBytes + (dataBytes & 1));  // a missing last pad byte is fine
+    }
+  }
+  const bool lastRowDone = y >= h || (y == h - 1 && x == w);
+  if (!lastRowDone) {
+    streamReadError();
+  }
+}
+
+void decodeRgb(std::span<const std::uint8_t> bytes, const Layout& layout, int bitsPerPixel,
+               Picture& picture) {
+  if (bitsPerPixel == 24) {
+    decodeRows(bytes, layout, 24, picture, [](const std::uint8_t* src, Colour* dst, int w) {
+      for (int x = 0; x < w; ++x, src += 3) {
+        dst[x] = rgb(src[2], src[1], src[0]);
+      }
+    });
+  } else {  // 32 bits: blue, green, red, unused
+    decodeRows(bytes, layout, 32, picture, [](const std::uint8_t* src, Colour* dst, int w) {
+      for (int x = 0; x < w; ++x, src += 4) {
+        dst[x] = rgb(src[2], src[1], src[0]);
+      }
+    });
+  }
+}
+
+void decodeMasked(std::span<const std::uint8_t> bytes, const Layout& layout, int bitsPerPixel,
+                  const std::array<std::uint32_t, 3>& masks, Picture& picture) {
+  const Channel red = makeChannel(masks[0]);
+  const Channel green = makeChannel(masks[1]);
+  const Channel blue = makeChannel(masks[2]);
+  auto colour = [&](std::uint32_t pixel) {
+    return (red(pixel) << 16) | (green(pixel) << 8) | blue(pixel);
+  };
+  if (bitsPerPixel == 16) {
+    decodeRows(bytes, layout, 16, picture, [&](const std::uint8_t* src, Colour* dst, int w) {
+      for (int x = 0; x < w; ++x, src += 2) {
+        dst[x] = colour(readU16(src));
+      }
+    });
+  } else {
+    decodeRows(bytes, layout, 32, picture, [&](const std::uint8_t* src, Colour* dst, int w) {
+      for (int x = 0; x < w; ++x, src += 4) {
+        dst[x] = colour(readU32(src));
+      }
+    });
+  }
+}
+
+}  // namespace
+
+Bitmap decodeBitmap(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) {
+    return {};  // a zero-byte file is an empty picture
+  }
+  if (bytes.size() < kFileHeaderBytes) {
+    streamReadError();
+  }
+  if (bytes[0] != 'B' || bytes[1] != 'M') {
+    notValid();
+  }
+  const std::uint32_t bfOffBits = readU32(bytes.data() + 10);
+  InfoHeader h = readInfoHeader(bytes);
+  if (h.biPlanes != 1) {
+    notValid();
+  }
+  if (!knownDepthAndCompression(h)) {
+    notValid();
+  }
+  const bool rle = h.biCompression == kBiRle8 || h.biCompression == kBiRle4;
+  // Negative heights mean top-down rows; INT_MIN has no positive twin, and
+  // run-length data is always stored bottom-up.
+  if (h.biWidth <= 0 || h.biHeight == 0 || h.biHeight == INT_MIN || (h.biHeight < 0 && rle)) {
+    notValid();
+  }
+  Layout layout;
+  layout.width = h.biWidth;
+  layout.topDown = h.biHeight < 0;
+  layout.height = layout.topDown ? -h.biHeight : h.biHeight;
+  if (layout.width * layout.height > kMaxPicturePixels) {
+    notValid();
+  }
+
+  // Colour masks follow a 40-byte header; the larger headers hold them.
+  layout.tableStart = kFileHeaderBytes + h.biSize;
+  if (isBitfields(h.biCompression) && h.biSize == 40) {
+    const std::uint64_t maskBytes = h.biCompression == kBiAlphaBitfields ? 16 : 12;
+    if (bytes.size() < layout.tableStart + maskBytes) {
+      streamReadError();
+    }
+    const std::uint8_t* p = bytes.data() + layout.tableStart;
+    h.masks = {readU32(p), readU32(p + 4), readU32(p + 8)};
+    layout.tableStart += maskBytes;
+  }
+  if (isBitfields(h.biCompression) && h.masks == std::array<std::uint32_t, 3>{}) {
+    notValid();
+  }
+  if (h.biBitCount == 16 && !isBitfields(h.biCompression)) {
+    h.masks = {0x7C00, 0x03E0, 0x001F};  // 5-5-5
+  }
+  if (h.biBitCount == 16 &&
+      std::any_of(h.masks.begin(), h.masks.end(), [](std::uint32_t m) { return m > 0xFFFF; })) {
+    notValid();
+  }
+
+  // The colour table: 'colours used' entries, or all 2^bpp when that is 0.
+  // Deeper pictures may carry one too; it is skipped, never read.
+  layout.tableEntryBytes = h.biSize == 12 ? 3 : 4;
+  layout.tableEntries = h.biClrUsed;
+  if (h.biBitCount <= 8 && (h.biClrUsed == 0 || h.biSize == 12)) {
+    layout.tableEntries = std::uint64_t{1} << h.biBitCount;
+  }
+  const std::uint64_t tableEnd = layout.tableStart + layout.tableEntries * layout.tableEntryBytes;
+  ColourTable table;
+  table.fill(kBadIndex);
+  if (h.biBitCount <= 8) {
+    if (tableEnd > bytes.size()) {
+      streamReadError();
+    }
+    const std::size_t used =
+        static_cast<std::size_t>(std::min<std::uint64_t>(layout.tableEntries, 256));
+    for (std::size_t k = 0; k < used; ++k) {
+      const std::uint8_t* e = bytes.data() + layout.tableStart + k * layout.tableEntryBytes;
+      table[k] = rgb(e[2], e[1], e[0]);
+    }
+  }
+  // Pixels start where the file header says, unless that points into the
+  // headers or the table (some writers leave it 0): then right after them.
+  layout.pixelStart = std::max<std::uint64_t>(bfOffBits, tableEnd);
+
+  Bitmap bitmap;
+  bitmap.bitsPerPixel = h.biBitCount;
+  bitmap.compression = h.biCompression;
+  Picture& picture = bitmap.picture;
+  picture.pixels.resize(static_cast<std::size_t>(layout.width * layout.height));
+  picture.width = static_cast<int>(layout.width);
+  picture.height = static_cast<int>(layout.height);
+
+  if (rle) {
+    if (layout.pixelStart > bytes.size()) {
+      streamReadError();
+    }
+    std::span<const std::uint8_t> data = bytes.subspan(static_cast<std::size_t>(layout.pixelStart));
+    if (h.biSizeImage != 0 && h.biSizeImage < data.size()) {
+      data = data.first(h.biSizeImage);
+    }
+    decodeRle(data, layout, h.biCompression == kBiRle4, table, picture);
+  } else if (h.biBitCount <= 8) {
+    decodeIndexed(bytes, layout, h.biBitCount, table, picture);
+  } else if (h.biBitCount == 16 || isBitfields(h.biCompression)) {
+    decodeMasked(bytes, layout, h.biBitCount, h.masks, picture);
+  } else {
+    decodeRgb(bytes, layout, h.biBitCount, picture);
+  }
+
+  // The key colour: the bottom-left pixel as shown; a one-bit picture always
+  // keys out white, whatever its two colours.
+  picture.keyColour = h.biBitCount == 1 ? rgb(255, 255, 255) : picture.at(0, picture.height - 1);
+  return bitmap;
+}
+
+}  // namespace scene

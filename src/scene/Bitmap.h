@@ -1,0 +1,42 @@
+// The bitmap reader: turns the bytes of a .bmp file into a picture with its
+// key colour, or into the error the game shows for a bad file.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "scene/Picture.h"
+
+namespace scene {
+
+// What a file decoded to, with what a picture maker wants to know about it.
+struct Bitmap {
+  Picture picture;
+  int bitsPerPixel = 0;           // 1, 4, 8, 16, 24 or 32; 0 for an empty (zero-byte) file
+  std::uint32_t compression = 0;  // biCompression as stored (0 for the 12-byte header)
+};
+
+// biCompression values the reader knows.
+inline constexpr std::uint32_t kBiRgb = 0;
+inline constexpr std::uint32_t kBiRle8 = 1;
+inline constexpr std::uint32_t kBiRle4 = 2;
+inline constexpr std::uint32_t kBiBitfields = 3;
+inline constexpr std::uint32_t kBiAlphaBitfields = 6;
+
+// The largest picture the reader builds, in pixels (8192 x 8192). Anything
+// bigger is "Bitmap image is not valid" before a byte is allocated.
+inline constexpr std::int64_t kMaxPicturePixels = std::int64_t{1} << 26;
+
+// Decodes a whole .bmp file's bytes. A zero-byte file is an empty picture.
+// Throws scene::Error with the game's texts:
+//  - "Stream read error": fewer than 14 bytes, or anything cut short (the
+//    information header, the colour masks, the colour table, the pixel data,
+//    a run-length code);
+//  - "Bitmap image is not valid": no "BM", a plane count other than 1, and
+//    every content that makes no sense (unknown header size, depth or
+//    compression, width <= 0, height 0 or INT_MIN, more than
+//    kMaxPicturePixels, colour indices past the table, run-length codes that
+//    leave the row or the picture).
+Bitmap decodeBitmap(std::span<const std::uint8_t> bytes);
+
+}  // namespace scene

@@ -1,0 +1,120 @@
+// bmpcheck: tells a picture maker whether the game reads their .bmp files,
+// and what it sees in them (size, depth, key colour, or the game's error).
+//   bmpcheck FILE...              one line per file; exit 1 if any failed
+//   bmpcheck --ppm OUT.ppm FILE   also writes the decoded picture as PPM
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "scene/Bitmap.h"
+#include "scene/Error.h"
+#include "scene/FileNames.h"
+
+namespace {
+
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+int usage() {
+  std::cerr << "usage: bmpcheck FILE...\n       bmpcheck --ppm OUT.ppm FILE\n";
+  return kExitUsage;
+}
+
+std::string compressionWord(const scene::Bitmap& bitmap) {
+  switch (bitmap.compression) {
+    case scene::kBiRgb:
+      return "uncompressed";
+    case scene::kBiRle8:
+      return "RLE8";
+    case scene::kBiRle4:
+      return "RLE4";
+    case scene::kBiBitfields:
+      return "bitfields";
+    case scene::kBiAlphaBitfields:
+      return "alpha bitfields";
+    default:
+      return "compression " + std::to_string(bitmap.compression);
+  }
+}
+
+std::string describe(const scene::Bitmap& bitmap) {
+  const scene::Picture& p = bitmap.picture;
+  if (p.empty()) {
+    return "0x0, empty";
+  }
+  char key[8];
+  std::snprintf(key, sizeof key, "%06x", static_cast<unsigned>(p.keyColour & 0xFFFFFF));
+  return std::to_string(p.width) + "x" + std::to_string(p.height) + ", " +
+         std::to_string(bitmap.bitsPerPixel) + "-bit, " + compressionWord(bitmap) + ", key #" + key;
+}
+
+// Binary PPM, top row first; an empty picture writes a 0x0 image.
+bool writePpm(const std::filesystem::path& out, const scene::Picture& picture) {
+  std::ofstream file(out, std::ios::binary);
+  const int w = picture.empty() ? 0 : picture.width;
+  const int h = picture.empty() ? 0 : picture.height;
+  file << "P6\n" << w << " " << h << "\n255\n";
+  std::vector<char> row(static_cast<std::size_t>(w) * 3);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const scene::Colour c = picture.at(x, y);
+      row[x * 3 + 0] = static_cast<char>((c >> 16) & 0xFF);
+      row[x * 3 + 1] = static_cast<char>((c >> 8) & 0xFF);
+      row[x * 3 + 2] = static_cast<char>(c & 0xFF);
+    }
+    file.write(row.data(), static_cast<std::streamsize>(row.size()));
+  }
+  file.close();
+  return static_cast<bool>(file);
+}
+
+// Checks one file; prints its line. Returns whether it loaded.
+bool check(const std::string& name, const std::filesystem::path* ppmOut) {
+  std::error_code ec;
+  std::filesystem::path shown = std::filesystem::absolute(name, ec);
+  if (ec) {
+    shown = name;
+  }
+  try {
+    const scene::Bitmap bitmap = scene::decodeBitmap(scene::readWholeFile(name, shown));
+    std::cout << name << ": " << describe(bitmap) << "\n";
+    if (ppmOut != nullptr && !writePpm(*ppmOut, bitmap.picture)) {
+      std::cerr << "bmpcheck: cannot write " << ppmOut->string() << "\n";
+      return false;
+    }
+    return true;
+  } catch (const scene::Error& e) {
+    std::cout << name << ": error: " << e.what() << "\n";
+    return false;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) {
+    return usage();
+  }
+  if (args[0] == "--ppm") {
+    if (args.size() != 3) {
+      return usage();
+    }
+    const std::filesystem::path out = args[1];
+    return check(args[2], &out) ? 0 : kExitFailed;
+  }
+  for (const std::string& name : args) {
+    if (name.starts_with("--")) {
+      return usage();
+    }
+  }
+  bool allLoaded = true;
+  for (const std::string& name : args) {
+    allLoaded = check(name, nullptr) && allLoaded;
+  }
+  return allLoaded ? 0 : kExitFailed;
+}
