@@ -1,0 +1,269 @@
+// The game's rules, handler by handler. Each handler is a fixed sequence of
+// steps, and the order of the steps matters: a picture that fails to load ends
+// the handler there, with every step before it done.
+#include "Unit1.h"
+
+#include <array>
+#include <cstdio>
+
+#include "BuiltinPictures.h"
+#include "scene/Bitmap.h"
+
+namespace {
+
+using scene::Rect;
+using scene::rgb;
+
+constexpr scene::Colour kButtonFace = rgb(240, 240, 240);
+constexpr scene::Colour kWindowText = rgb(0, 0, 0);
+constexpr scene::Colour kScoreRed = rgb(255, 0, 0);
+
+const scene::Font kDefaultFont{"MS Sans Serif", 11};
+const scene::Font kScoreFont{"Times New Roman", 96};
+
+scene::WindowSpec layout() {
+  return {.caption = "Vyrtok       From Lemzovo       Happy New Year      Arkit",
+          .left = 221,
+          .top = 183,
+          .clientWidth = 639,
+          .clientHeight = 475,
+          .background = kButtonFace};
+}
+
+scene::Picture decodeBuiltin(std::span<const std::uint8_t> bitmap) {
+  return scene::decodeBitmap(bitmap).picture;
+}
+
+struct Point {
+  int left;
+  int top;
+  bool operator==(const Point&) const = default;
+};
+
+// The jump arc: when the body stands exactly at `from`, it moves to `to`, and
+// the legs follow at the walk's layout (unless it is the crouch).
+struct ArcStep {
+  Point from;
+  Point to;
+  bool legsFollow;
+};
+constexpr std::array<ArcStep, 7> kArc{{
+    {{180, 104}, {180, 112}, false},  // crouch: only the body sinks
+    {{180, 112}, {228, 48}, true},
+    {{228, 48}, {284, 24}, true},
+    {{284, 24}, {340, 80}, true},
+    {{340, 80}, {380, 160}, true},
+    {{380, 160}, {420, 240}, true},
+    {{420, 240}, {460, 320}, true},
+}};
+constexpr Point kArcEnd{460, 320};
+constexpr Point kLeg1Offset{50, 144};  // Image1 from the body
+constexpr Point kLeg2Offset{10, 144};  // Image2 from the body
+
+// The fall speeds up as its countdown passes these marks.
+struct FallSpeed {
+  int countdown;
+  std::uint32_t intervalMs;
+};
+constexpr std::array<FallSpeed, 5> kFallSpeeds{{
+    {50, 200},
+    {40, 100},
+    {30, 50},
+    {20, 25},
+    {10, 5},
+}};
+
+}  // namespace
+
+std::string scoreText(int power) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%03d", power);
+  return text;
+}
+
+TForm1::TForm1(scene::Services services)
+    : Form(std::move(services), layout()),
+      Image4(add<scene::PictureElement>("Image4", Rect{0, 0, 641, 481}, true)),
+      Image1(add<scene::PictureElement>("Image1", Rect{-50, 248, 63, 65}, true)),
+      Image2(add<scene::PictureElement>("Image2", Rect{-90, 248, 63, 65}, true)),
+      Image3(add<scene::PictureElement>("Image3", Rect{-100, 104, 153, 169}, true)),
+      Gauge1(add<scene::BarGauge>("Gauge1", Rect{480, 8, 153, 17}, true)),
+      Label1(add<scene::TextLabel>("Label1", 672, 72, "SPACE", kDefaultFont, kWindowText,
+                                   kButtonFace, true)),
+      Image5(add<scene::PictureElement>("Image5", Rect{312, 24, 145, 129}, false)),
+      Label3(add<scene::TextLabel>("Label3", 680, 200, "1", kDefaultFont, kWindowText, kButtonFace,
+                                   true)),
+      Label4(add<scene::TextLabel>("Label4", 264, 216, "0", kScoreFont, kWindowText, kScoreRed,
+                                   false)),
+      ProgressBar1(add<scene::ProgressBar>("ProgressBar1", Rect{648, 168, 73, 17}, 0, 60)),
+      ProgressBar2(add<scene::ProgressBar>("ProgressBar2", Rect{656, 400, 57, 17}, 0, 3)),
+      Timer1(addTimer(500, [this] { Timer1Timer(); })),
+      Timer2(addTimer(250, [this] { Timer2Timer(); })),
+      Timer3(addTimer(kParkedMs, [this] { Timer3Timer(); })),
+      Timer4(addTimer(kParkedMs, [this] { Timer4Timer(); })),
+      Timer5(addTimer(2000, [this] { Timer5Timer(); })),
+      Timer6(addTimer(kParkedMs, [this] { Timer6Timer(); })) {
+  // What the window shows until the files replace it.
+  Image4.setPicture(decodeBuiltin(builtin::streetBitmap()));
+  Image1.setPicture(decodeBuiltin(builtin::legBitmap1()));
+  Image2.setPicture(decodeBuiltin(builtin::legBitmap2()));
+  Image3.setPicture(decodeBuiltin(builtin::figureBitmap()));
+}
+
+void TForm1::FormCreate() {
+  playSound("WIND.WAV");
+  Image1.setTransparent(true);
+  Image2.setTransparent(true);
+  Image3.setTransparent(true);
+  Image5.setTransparent(true);
+  Image1.loadPicture("LEG2.bmp");
+  Image2.loadPicture("LEG1.bmp");
+  Image3.loadPicture("BORIM.bmp");
+  Image4.loadPicture("ROOF.bmp");
+  Image5.loadPicture("Space.bmp");
+}
+
+void TForm1::Timer1Timer() {
+  // The leg further behind steps forward; on a tie Image1 does.
+  const int a = Image1.left();
+  const int b = Image2.left();
+  const bool image2Steps = a > b;
+  if (image2Steps) {
+    Image2.setLeft(b + 70);
+  } else {
+    Image1.setLeft(a + 70);
+  }
+  Image3.setLeft(Image3.left() + 35);
+  Image3.setTop(Image3.top() + (image2Steps ? -10 : 10));
+  // The walk ends at the roof's edge.
+  if (Image3.left() == 180) {
+    Image5.show();
+    Timer1.setInterval(kWalkParkedMs);
+  }
+}
+
+void TForm1::Timer2Timer() {
+  Gauge1.setValue(Gauge1.value() - 1);
+}
+
+void TForm1::FormKeyPress(char key) {
+  Label1.setCaption(std::string(1, key));
+  Image5.hide();
+}
+
+void TForm1::FormKeyUp() {
+  if (Label1.caption() == " ") {
+    Gauge1.setValue(Gauge1.value() + 1);
+  } else {
+    // Anything but a space was typed last: jump.
+    playSound("JUMP.WAV");
+    Timer2.setInterval(kParkedMs);
+    Timer3.setInterval(250);
+    Gauge1.hide();
+    Image5.hide();
+    Image5.loadPicture("SPACE.bmp");
+  }
+  if (Gauge1.value() == 100) {
+    Image5.loadPicture("JUMP.bmp");
+    Image5.show();
+  }
+}
+
+void TForm1::Timer3Timer() {
+  Image5.hide();
+  Image5.loadPicture("SPACE.bmp");
+
+  // The body's position is the arc's step counter.
+  const Point body{Image3.left(), Image3.top()};
+  for (const ArcStep& step : kArc) {
+    if (body == step.from) {
+      Image3.setLeft(step.to.left);
+      Image3.setTop(step.to.top);
+      if (step.legsFollow) {
+        Image1.setLeft(step.to.left + kLeg1Offset.left);
+        Image1.setTop(step.to.top + kLeg1Offset.top);
+        Image2.setLeft(step.to.left + kLeg2Offset.left);
+        Image2.setTop(step.to.top + kLeg2Offset.top);
+      }
+      return;
+    }
+  }
+  if (body == kArcEnd) {
+    // Off the roof: the fall begins.
+    Timer3.setInterval(kParkedMs);
+    ProgressBar1.setPosition(60);
+    Timer4.setInterval(300);
+    Image1.hide();
+    Image2.hide();
+    Image3.hide();
+    Image3.setLeft(-100);
+    Image3.setTop(104);
+    Image4.loadPicture("WALL1.bmp");
+    Label3.setCaption("1");
+  }
+}
+
+void TForm1::Timer4Timer() {
+  ProgressBar1.setPosition(ProgressBar1.position() - 1);
+  if (Label3.caption() == "1") {
+    Image4.loadPicture("WALL2.bmp");
+    Label3.setCaption("2");
+  } else {
+    Image4.loadPicture("WALL1.bmp");
+    Label3.setCaption("1");
+  }
+  const int countdown = ProgressBar1.position();
+  for (const FallSpeed& speed : kFallSpeeds) {
+    if (countdown == speed.countdown) {
+      Timer4.setInterval(speed.intervalMs);
+    }
+  }
+  if (countdown == 0) {
+    // The landing.
+    Timer4.setInterval(kParkedMs);
+    Timer5.setInterval(kParkedMs);
+    playSound("DEATH.WAV");
+    Image4.loadPicture("STREET.bmp");
+    Label4.show();
+    Timer6.setInterval(1000);
+    Label4.setCaption(scoreText(Gauge1.value()));
+  }
+}
+
+void TForm1::Timer5Timer() {
+  playSound("WIND.WAV");
+}
+
+void TForm1::Timer6Timer() {
+  ProgressBar2.setPosition(ProgressBar2.position() + 1);
+  if (ProgressBar2.position() != 3) {
+    return;
+  }
+  // Everything back as start-up left it; the walk begins again.
+  Timer1.setInterval(500);
+  Timer2.setInterval(250);
+  Timer3.setInterval(kParkedMs);
+  Timer4.setInterval(kParkedMs);
+  Timer5.setInterval(2000);
+  Timer6.setInterval(kParkedMs);
+  Image1.setLeft(-50);
+  Image1.setTop(248);
+  Image2.setLeft(-90);
+  Image2.setTop(248);
+  Image3.setLeft(-100);
+  Image3.setTop(104);
+  Image1.show();
+  Image2.show();
+  Image3.show();
+  Label1.setCaption("SPACE");
+  Label3.setCaption("1");
+  ProgressBar1.setPosition(0);
+  ProgressBar2.setPosition(0);
+  Gauge1.setValue(0);
+  Gauge1.show();
+  Image4.loadPicture("ROOF.bmp");
+  Image5.hide();
+  Image5.loadPicture("SPACE.bmp");
+  Label4.hide();
+  Label4.setCaption("0");
+}

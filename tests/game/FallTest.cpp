@@ -1,0 +1,157 @@
+// The fall: 60 ticks past the wall, faster and faster, then the landing and
+// the score.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "GameFixture.h"
+
+namespace game_test {
+namespace {
+
+constexpr std::int64_t kJumpMs = kEdgeMs + 100;
+constexpr std::int64_t kFallStartMs = kJumpMs + 2000;
+
+class FallTest : public GameTest {
+ protected:
+  // Charges `power` points at the edge and jumps; stops where the fall begins.
+  void jumpWithPower(int p) {
+    start();
+    h.advanceTo(kJumpMs);
+    tapSpaces(p);
+    h.tap('j');
+    h.advanceTo(kFallStartMs);
+    ASSERT_EQ(h.form.Timer4.interval(), 300u);
+  }
+};
+
+TEST_F(FallTest, SixtyTicksSpeedingUpFrom300To5MsLandAfter6800Ms) {
+  jumpWithPower(0);
+  std::vector<std::int64_t> gaps;
+  std::int64_t last = kFallStartMs;
+  int lastCountdown = h.form.ProgressBar1.position();
+  while (h.form.ProgressBar1.position() > 0 && h.nowMs() < kFallStartMs + 10'000) {
+    h.advance(1);
+    if (h.form.ProgressBar1.position() != lastCountdown) {
+      gaps.push_back(h.nowMs() - last);
+      last = h.nowMs();
+      lastCountdown = h.form.ProgressBar1.position();
+    }
+  }
+  std::vector<std::int64_t> expected;
+  for (std::int64_t interval : {300, 200, 100, 50, 25, 5}) {
+    expected.insert(expected.end(), 10, interval);
+  }
+  EXPECT_EQ(gaps, expected);
+  EXPECT_EQ(last - kFallStartMs, 6800);
+  EXPECT_TRUE(h.form.Label4.visible());
+}
+
+TEST_F(FallTest, TheWallFramesAlternateFromTheFirstTick) {
+  jumpWithPower(0);
+  h.advance(300);
+  EXPECT_EQ(shows(h.form.Image4), "WALL2.bmp");
+  EXPECT_EQ(h.form.Label3.caption(), "2");
+  h.advance(300);
+  EXPECT_EQ(shows(h.form.Image4), "WALL1.bmp");
+  EXPECT_EQ(h.form.Label3.caption(), "1");
+  h.advance(300);
+  EXPECT_EQ(shows(h.form.Image4), "WALL2.bmp");
+}
+
+TEST_F(FallTest, TheLandingShowsTheStreetPlaysTheThudStopsTheWindAndShowsTheScore) {
+  jumpWithPower(37);
+  h.sound.played.clear();
+  h.advanceTo(kFallStartMs + 6799);
+  EXPECT_FALSE(h.form.Label4.visible());
+  h.advanceTo(kFallStartMs + 6800);
+  EXPECT_EQ(h.sound.played.back(), "DEATH.WAV");
+  EXPECT_EQ(shows(h.form.Image4), "STREET.bmp");
+  EXPECT_TRUE(h.form.Label4.visible());
+  EXPECT_EQ(h.form.Label4.caption(), "037");
+  EXPECT_EQ(h.form.Timer4.interval(), 3'000'000u);
+  EXPECT_EQ(h.form.Timer5.interval(), 3'000'000u);
+  EXPECT_EQ(h.form.Timer6.interval(), 1000u);
+  EXPECT_EQ(h.form.ProgressBar1.position(), 0);
+  // No wind in the street.
+  h.sound.played.clear();
+  h.advance(2900);
+  EXPECT_TRUE(h.sound.played.empty());
+}
+
+TEST_F(FallTest, TheScoreBoxIsRedWithBlackDigitsAtItsCorner) {
+  jumpWithPower(100);
+  h.advance(6800);
+  const auto frame = h.frame();
+  EXPECT_EQ(frame.at(264, 216), scene::rgb(255, 0, 0));
+  const int digit = testing_support::BlockText::cellWidth(h.form.Label4.font());
+  EXPECT_EQ(frame.at(264 + 3 * digit - 1, 216), scene::rgb(255, 0, 0));
+  EXPECT_EQ(frame.at(264 + digit / 2, 216 + 50), scene::rgb(0, 0, 0));
+}
+
+TEST_F(FallTest, SpaceReleasesDuringTheFallRaiseTheScore) {
+  jumpWithPower(10);
+  h.advance(1000);
+  tapSpaces(5);
+  h.advance(6000);
+  EXPECT_EQ(h.form.Label4.caption(), "015");
+}
+
+TEST_F(FallTest, ASpaceReleaseAtAHundredLeavesTheJumpPromptOverTheWall) {
+  jumpWithPower(100);
+  h.advance(1000);
+  h.tap(' ');
+  EXPECT_TRUE(h.form.Image5.visible());
+  EXPECT_EQ(shows(h.form.Image5), "JUMP.bmp");
+  h.advance(2000);  // nothing hides it during the fall
+  EXPECT_TRUE(h.form.Image5.visible());
+}
+
+TEST_F(FallTest, AJumpReleaseDuringTheFallRestartsTheJumpTimerWhoseTicksHideThePrompt) {
+  jumpWithPower(100);
+  h.advance(1000);
+  h.release();  // the last character is still "j": the jump steps run again
+  EXPECT_EQ(h.form.Timer3.interval(), 250u);
+  EXPECT_TRUE(h.form.Image5.visible());
+  EXPECT_EQ(shows(h.form.Image5), "JUMP.bmp");
+  h.advance(250);
+  EXPECT_FALSE(h.form.Image5.visible());
+  EXPECT_EQ(at(h.form.Image3), (Pos{-100, 104}));  // no jump point: nothing moves
+}
+
+class ScoreTextTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(ScoreTextTest, ThePowerIsShownAsThreeDigits) {
+  const int power = GetParam();
+  const std::string text = scoreText(power);
+  ASSERT_EQ(text.size(), 3u);
+  EXPECT_EQ(std::stoi(text), power);
+  EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPower, ScoreTextTest, ::testing::Range(0, 101));
+
+struct LandingCase {
+  int power;
+  const char* shown;
+};
+void PrintTo(const LandingCase& c, std::ostream* os) {
+  *os << "power " << c.power;
+}
+
+class LandingScoreTest : public FallTest, public ::testing::WithParamInterface<LandingCase> {};
+
+TEST_P(LandingScoreTest, TheLandingWritesThePowerReachedAsTheScore) {
+  jumpWithPower(GetParam().power);
+  h.advance(6800);
+  EXPECT_EQ(h.form.Label4.caption(), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Powers, LandingScoreTest,
+                         ::testing::Values(LandingCase{0, "000"}, LandingCase{7, "007"},
+                                           LandingCase{42, "042"}, LandingCase{99, "099"},
+                                           LandingCase{100, "100"}, LandingCase{150, "100"}));
+
+}  // namespace
+}  // namespace game_test

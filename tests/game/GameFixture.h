@@ -1,0 +1,101 @@
+// The game on the virtual clock, in a folder of tiny pictures: each file a
+// solid colour of its own, so a test can tell which file an element shows.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "BmpBuilder.h"
+#include "Harness.h"
+#include "Unit1.h"
+
+namespace game_test {
+
+struct PictureFile {
+  const char* name;
+  scene::Colour colour;
+};
+
+// Every picture the game reads ("Space.bmp" finds "SPACE.bmp").
+inline constexpr std::array<PictureFile, 9> kPictureFiles{{
+    {"ROOF.bmp", scene::rgb(10, 20, 30)},
+    {"WALL1.bmp", scene::rgb(40, 40, 40)},
+    {"WALL2.bmp", scene::rgb(50, 50, 50)},
+    {"STREET.bmp", scene::rgb(60, 60, 60)},
+    {"LEG1.bmp", scene::rgb(70, 0, 0)},
+    {"LEG2.bmp", scene::rgb(80, 0, 0)},
+    {"BORIM.bmp", scene::rgb(90, 0, 0)},
+    {"SPACE.bmp", scene::rgb(0, 100, 0)},
+    {"JUMP.bmp", scene::rgb(0, 110, 0)},
+}};
+
+inline std::vector<std::uint8_t> solidBitmap(scene::Colour colour, int width = 4, int height = 4) {
+  bmptest::BmpBuilder b;
+  b.width = width;
+  b.height = height;
+  b.pixels = bmptest::rows24(std::vector<std::vector<scene::Colour>>(
+      static_cast<std::size_t>(height), std::vector<scene::Colour>(width, colour)));
+  return b.bytes();
+}
+
+// An element's top-left corner.
+struct Pos {
+  int left;
+  int top;
+  bool operator==(const Pos&) const = default;
+};
+inline void PrintTo(const Pos& p, std::ostream* os) {
+  *os << "(" << p.left << ", " << p.top << ")";
+}
+
+// When the walk ends and the body stands at the roof's edge.
+inline constexpr std::int64_t kEdgeMs = 4000;
+
+class GameTest : public ::testing::Test {
+ protected:
+  GameTest() {
+    for (const auto& f : kPictureFiles) {
+      h.folder.write(f.name, solidBitmap(f.colour));
+    }
+  }
+
+  // Start-up as the program does it: the window exists, then FormCreate runs.
+  void start() {
+    h.loop.handle([this] { h.form.FormCreate(); });
+  }
+
+  // The picture file an element shows now: its name, "none" when it has no
+  // picture, or "built-in".
+  static std::string shows(const scene::PictureElement& e) {
+    if (e.picture().empty()) {
+      return "none";
+    }
+    for (const auto& f : kPictureFiles) {
+      if (e.picture().at(0, 0) == f.colour) {
+        return f.name;
+      }
+    }
+    return "built-in";
+  }
+
+  static Pos at(const scene::Element& e) { return {e.left(), e.top()}; }
+
+  std::string cannotOpen(std::string_view name) const {
+    return "Cannot open file \"" + (h.folder.path() / name).string() +
+           "\". No such file or directory.";
+  }
+
+  int power() const { return h.form.Gauge1.value(); }
+  void tapSpaces(int n) {
+    for (int i = 0; i < n; ++i) {
+      h.tap(' ');
+    }
+  }
+
+  testing_support::Harness<TForm1> h;
+};
+
+}  // namespace game_test

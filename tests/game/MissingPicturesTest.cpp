@@ -1,0 +1,162 @@
+// A picture that cannot be read ends the step that needed it: the steps before
+// it stand, the rest are skipped, an error box opens, and the game goes on.
+#include <gtest/gtest.h>
+
+#include "GameFixture.h"
+
+namespace game_test {
+namespace {
+
+constexpr std::int64_t kJumpMs = kEdgeMs + 100;
+constexpr std::int64_t kFallStartMs = kJumpMs + 2000;
+constexpr std::int64_t kLandingMs = kFallStartMs + 6800;
+
+class MissingPictureTest : public GameTest {
+ protected:
+  void jump() {
+    h.advanceTo(kJumpMs);
+    h.tap('j');
+  }
+};
+
+TEST_F(MissingPictureTest, NoRoofAtStartUpKeepsTheBuiltInStreetAndSkipsThePrompt) {
+  h.folder.remove("ROOF.bmp");
+  const scene::Picture builtIn = h.form.Image4.picture();
+  start();
+  EXPECT_EQ(h.boxes.texts, std::vector<std::string>{cannotOpen("ROOF.bmp")});
+  EXPECT_EQ(h.boxes.openBoxes()[0].title, "roofjump");
+  EXPECT_EQ(h.form.Image4.picture().pixels, builtIn.pixels);
+  EXPECT_EQ(shows(h.form.Image3), "BORIM.bmp");  // loaded before the failure
+  EXPECT_EQ(shows(h.form.Image5), "none");       // skipped after it
+  // The game goes on behind the box: the walk ends on time, with no prompt.
+  h.advanceTo(kEdgeMs);
+  EXPECT_EQ(at(h.form.Image3), (Pos{180, 104}));
+  EXPECT_TRUE(h.form.Image5.visible());
+  EXPECT_TRUE(h.form.Image5.picture().empty());
+}
+
+TEST_F(MissingPictureTest, AnEmptyPictureFileShowsNothingWithoutAnError) {
+  h.folder.write("BORIM.bmp", std::string_view{});
+  start();
+  EXPECT_TRUE(h.boxes.texts.empty());
+  EXPECT_TRUE(h.form.Image3.picture().empty());
+}
+
+TEST_F(MissingPictureTest, NoSpacePromptMakesEveryJumpTickFailBeforeTheBodyMoves) {
+  start();
+  h.folder.remove("SPACE.bmp");
+  tapSpaces(0);
+  jump();
+  // The release got as far as hiding the meter.
+  EXPECT_EQ(h.boxes.texts, std::vector<std::string>{cannotOpen("SPACE.bmp")});
+  EXPECT_EQ(h.form.Timer2.interval(), 3'000'000u);
+  EXPECT_EQ(h.form.Timer3.interval(), 250u);
+  EXPECT_FALSE(h.form.Gauge1.visible());
+  h.advance(1000);
+  EXPECT_EQ(h.boxes.texts.size(), 5u);  // one more box every 250 ms
+  EXPECT_EQ(at(h.form.Image3), (Pos{180, 104}));
+}
+
+TEST_F(MissingPictureTest, NoSpacePromptSkipsTheJumpPromptCheckOfThatRelease) {
+  start();
+  h.advanceTo(kJumpMs);
+  tapSpaces(100);
+  h.folder.remove("SPACE.bmp");
+  h.tap('j');
+  EXPECT_FALSE(h.form.Image5.visible());
+  EXPECT_EQ(shows(h.form.Image5), "JUMP.bmp");  // the picture of the last good load
+}
+
+TEST_F(MissingPictureTest, NoJumpPromptEndsAReleaseAtAHundredWithThePromptHidden) {
+  start();
+  h.folder.remove("JUMP.bmp");
+  h.advanceTo(kJumpMs);
+  tapSpaces(100);
+  EXPECT_EQ(power(), 100);
+  EXPECT_EQ(h.boxes.texts, std::vector<std::string>{cannotOpen("JUMP.bmp")});
+  EXPECT_FALSE(h.form.Image5.visible());
+}
+
+TEST_F(MissingPictureTest, NoFirstWallFrameLeavesTheRoofAndTheFallNeverLands) {
+  start();
+  h.folder.remove("WALL1.bmp");
+  jump();
+  h.advanceTo(kFallStartMs);
+  // The end of the arc stopped at the wall picture: all before it stands.
+  EXPECT_FALSE(h.form.Image3.visible());
+  EXPECT_EQ(at(h.form.Image3), (Pos{-100, 104}));
+  EXPECT_EQ(h.form.Timer4.interval(), 300u);
+  EXPECT_EQ(shows(h.form.Image4), "ROOF.bmp");
+  EXPECT_EQ(h.boxes.texts.size(), 1u);
+  h.advance(300);  // the first fall tick shows the second frame
+  EXPECT_EQ(shows(h.form.Image4), "WALL2.bmp");
+  EXPECT_EQ(h.form.Label3.caption(), "2");
+  h.advance(300 * 100);  // from then on every tick fails on the first frame
+  EXPECT_EQ(h.form.Label3.caption(), "2");
+  EXPECT_EQ(h.form.ProgressBar1.position(), 0);
+  EXPECT_EQ(h.form.Timer4.interval(), 300u);
+  EXPECT_FALSE(h.form.Label4.visible());
+  EXPECT_EQ(h.boxes.texts.size(), 1u + 100u);
+}
+
+TEST_F(MissingPictureTest, NoSecondWallFrameOpensABoxOnEveryFallTickAtTheFirstPace) {
+  start();
+  h.folder.remove("WALL2.bmp");
+  jump();
+  h.advanceTo(kFallStartMs + 300 * 70);
+  EXPECT_EQ(h.boxes.texts.size(), 70u);
+  EXPECT_EQ(h.boxes.texts.back(), cannotOpen("WALL2.bmp"));
+  EXPECT_EQ(h.form.Label3.caption(), "1");
+  EXPECT_EQ(h.form.ProgressBar1.position(), 0);  // lowered before the failing step
+  EXPECT_EQ(h.form.Timer4.interval(), 300u);
+  EXPECT_FALSE(h.form.Label4.visible());
+  // The wind goes on: nothing landed.
+  EXPECT_EQ(h.form.Timer5.interval(), 2000u);
+}
+
+TEST_F(MissingPictureTest, NoStreetStopsTheLandingAfterTheThudAndNothingRestarts) {
+  start();
+  h.folder.remove("STREET.bmp");
+  jump();
+  h.advanceTo(kLandingMs - 1);
+  h.sound.played.clear();
+  h.advanceTo(kLandingMs);
+  EXPECT_EQ(h.sound.played, std::vector<std::string>{"DEATH.WAV"});
+  EXPECT_EQ(h.form.Timer4.interval(), 3'000'000u);
+  EXPECT_EQ(h.form.Timer5.interval(), 3'000'000u);
+  EXPECT_EQ(h.form.Timer6.interval(), 3'000'000u);
+  EXPECT_FALSE(h.form.Label4.visible());
+  h.advance(60'000);
+  EXPECT_EQ(shows(h.form.Image4), "WALL1.bmp");  // standing still on the last frame
+  EXPECT_EQ(h.boxes.texts, std::vector<std::string>{cannotOpen("STREET.bmp")});
+}
+
+TEST_F(MissingPictureTest, NoRoofAtTheResetStartsTheNextAttemptOnTheStreet) {
+  start();
+  jump();
+  h.advanceTo(kLandingMs);
+  h.folder.remove("ROOF.bmp");
+  h.advanceTo(kLandingMs + 3000);
+  EXPECT_EQ(h.boxes.texts, std::vector<std::string>{cannotOpen("ROOF.bmp")});
+  // Everything up to the backdrop was reset ...
+  EXPECT_EQ(at(h.form.Image3), (Pos{-100, 104}));
+  EXPECT_TRUE(h.form.Image3.visible());
+  EXPECT_EQ(h.form.Timer1.interval(), 500u);
+  EXPECT_EQ(power(), 0);
+  // ... the rest was not: the street and the old score stay.
+  EXPECT_EQ(shows(h.form.Image4), "STREET.bmp");
+  EXPECT_TRUE(h.form.Label4.visible());
+  EXPECT_EQ(h.form.Label4.caption(), "000");
+  h.advance(kEdgeMs);
+  EXPECT_EQ(at(h.form.Image3), (Pos{180, 104}));  // the next walk is on time
+}
+
+TEST_F(MissingPictureTest, EveryLoadReadsTheFileAgain) {
+  start();
+  h.folder.write("SPACE.bmp", solidBitmap(scene::rgb(1, 2, 3)));
+  jump();
+  EXPECT_EQ(h.form.Image5.picture().at(0, 0), scene::rgb(1, 2, 3));
+}
+
+}  // namespace
+}  // namespace game_test
