@@ -6,10 +6,6 @@
 
 namespace assetgen {
 
-namespace {
-constexpr double kPi = 3.14159265358979323846;
-}
-
 Rgb mix(Rgb a, Rgb b, double t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }

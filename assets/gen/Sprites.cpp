@@ -35,13 +35,11 @@ Image starIcon() {
   // The lit side of each ray.
   for (int i = 0; i < 10; i += 2) {
     const double a = -kPi / 2 + i * kPi / 5;
-    const double b = a + kPi / 5;
     const double an = a - kPi / 5;
     const std::vector<Point> facet = {{16, 17},
                                       {16 + 14 * std::cos(a), 17 + 14 * std::sin(a)},
                                       {16 + 5.5 * std::cos(an), 17 + 5.5 * std::sin(an)}};
     c.fillPolygon(facet, hex(0xFF5A4E));
-    (void)b;
   }
   return c.finish();
 }
