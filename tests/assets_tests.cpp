@@ -1,0 +1,451 @@
+// The game's pictures and sounds as the build makes them: exact names, sizes,
+// bit depths and key colours; wave files that play without clipping; the
+// built-in pictures; and our RLE8 encoder against a strict decoder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "BmpFile.h"
+#include "BuiltinPictures.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+const std::filesystem::path kAssets = ROOFJUMP_ASSETS_DIR;
+
+Bytes readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+std::uint32_t u16(std::span<const std::uint8_t> b, std::size_t at) {
+  return b[at] | (std::uint32_t{b[at + 1]} << 8);
+}
+std::uint32_t u32(std::span<const std::uint8_t> b, std::size_t at) {
+  return u16(b, at) | (u16(b, at + 2) << 16);
+}
+
+// Just enough of a bitmap reader to check what we write: 4-, 8- and 24-bit,
+// uncompressed or RLE8. It fails the test on anything out of bounds.
+struct Decoded {
+  int width = 0;
+  int height = 0;
+  int bitCount = 0;
+  std::uint32_t compression = 0;
+  std::vector<std::uint32_t> rgb;  // 0xRRGGBB, top row first
+  std::uint32_t at(int x, int y) const { return rgb[static_cast<std::size_t>(y) * width + x]; }
+  std::uint32_t bottomLeft() const { return at(0, height - 1); }
+};
+
+Decoded decodeRle8(std::span<const std::uint8_t> data, int width, int height,
+                   const std::vector<std::uint32_t>& palette) {
+  Decoded d;
+  d.rgb.assign(static_cast<std::size_t>(width) * height, 0xFFFFFFFF);
+  int x = 0;
+  int row = 0;  // counted from the bottom
+  std::size_t i = 0;
+  auto put = [&](std::uint8_t index) {
+    EXPECT_LT(x, width);
+    EXPECT_LT(row, height);
+    EXPECT_LT(index, palette.size());
+    if (x < width && row < height && index < palette.size()) {
+      d.rgb[static_cast<std::size_t>(height - 1 - row) * width + x] = palette[index];
+    }
+    ++x;
+  };
+  while (true) {
+    if (i + 2 > data.size()) {
+      ADD_FAILURE() << "RLE8 data ends without end-of-bitmap";
+      return d;
+    }
+    const std::uint8_t count = data[i];
+    const std::uint8_t value = data[i + 1];
+    i += 2;
+    if (count > 0) {
+      for (int k = 0; k < count; ++k) {
+        put(value);
+      }
+    } else if (value == 0) {
+      EXPECT_EQ(x, width) << "end of line before the row is full, row " << row;
+      x = 0;
+      ++row;
+    } else if (value == 1) {
+      EXPECT_EQ(x, width);
+      EXPECT_EQ(row, height - 1) << "end of bitmap before the last row";
+      EXPECT_EQ(i, data.size()) << "bytes after end of bitmap";
+      return d;
+    } else if (value == 2) {
+      ADD_FAILURE() << "our encoder never writes deltas";
+      return d;
+    } else {
+      EXPECT_GE(value, 3);
+      const std::size_t padded = value + (value % 2);
+      if (i + padded > data.size()) {
+        ADD_FAILURE() << "absolute run past the end";
+        return d;
+      }
+      for (int k = 0; k < value; ++k) {
+        put(data[i + static_cast<std::size_t>(k)]);
+      }
+      if (value % 2 == 1) {
+        EXPECT_EQ(data[i + value], 0) << "word padding";
+      }
+      i += padded;
+    }
+  }
+}
+
+Decoded decodeBmp(std::span<const std::uint8_t> b) {
+  Decoded d;
+  if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') {
+    ADD_FAILURE() << "not a bitmap";
+    return d;
+  }
+  EXPECT_EQ(u32(b, 2), b.size()) << "bfSize";
+  const std::uint32_t offBits = u32(b, 10);
+  EXPECT_EQ(u32(b, 14), 40u) << "biSize";
+  d.width = static_cast<int>(u32(b, 18));
+  d.height = static_cast<int>(u32(b, 22));
+  EXPECT_EQ(u16(b, 26), 1u) << "biPlanes";
+  d.bitCount = static_cast<int>(u16(b, 28));
+  d.compression = u32(b, 30);
+  const std::uint32_t sizeImage = u32(b, 34);
+  EXPECT_EQ(offBits + sizeImage, b.size()) << "biSizeImage";
+  std::vector<std::uint32_t> palette;
+  if (d.bitCount <= 8) {
+    const std::uint32_t used = u32(b, 46) == 0 ? (1u << d.bitCount) : u32(b, 46);
+    EXPECT_EQ(54 + used * 4, offBits);
+    for (std::uint32_t k = 0; k < used; ++k) {
+      const std::size_t at = 54 + k * 4;
+      palette.push_back((std::uint32_t{b[at + 2]} << 16) | (std::uint32_t{b[at + 1]} << 8) | b[at]);
+    }
+  }
+  const auto pixels = b.subspan(offBits);
+  if (d.compression == 1) {
+    EXPECT_EQ(d.bitCount, 8);
+    Decoded r = decodeRle8(pixels, d.width, d.height, palette);
+    d.rgb = std::move(r.rgb);
+    return d;
+  }
+  EXPECT_EQ(d.compression, 0u);
+  const std::size_t stride = (static_cast<std::size_t>(d.width) * d.bitCount + 31) / 32 * 4;
+  if (pixels.size() < stride * d.height) {
+    ADD_FAILURE() << "pixel data cut short";
+    return d;
+  }
+  d.rgb.resize(static_cast<std::size_t>(d.width) * d.height);
+  for (int y = 0; y < d.height; ++y) {
+    const auto row = pixels.subspan(static_cast<std::size_t>(d.height - 1 - y) * stride, stride);
+    for (int x = 0; x < d.width; ++x) {
+      std::uint32_t c = 0;
+      if (d.bitCount == 24) {
+        const std::size_t at = static_cast<std::size_t>(x) * 3;
+        c = (std::uint32_t{row[at + 2]} << 16) | (std::uint32_t{row[at + 1]} << 8) | row[at];
+      } else if (d.bitCount == 4) {
+        const std::uint8_t byte = row[static_cast<std::size_t>(x) / 2];
+        c = palette.at(x % 2 == 0 ? byte >> 4 : byte & 0x0F);
+      } else {
+        c = palette.at(row[static_cast<std::size_t>(x)]);
+      }
+      d.rgb[static_cast<std::size_t>(y) * d.width + x] = c;
+    }
+  }
+  return d;
+}
+
+constexpr std::uint32_t kMagenta = 0xFF00FF;
+
+// --- The RLE8 encoder ---------------------------------------------------------
+
+struct RleCase {
+  const char* name;
+  int width;
+  std::vector<std::vector<std::uint8_t>> rows;  // top row first
+};
+
+void PrintTo(const RleCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class Rle8RoundTrip : public testing::TestWithParam<RleCase> {};
+
+TEST_P(Rle8RoundTrip, DecodesToTheSamePixels) {
+  const RleCase& tc = GetParam();
+  assetgen::IndexedImage img;
+  img.width = tc.width;
+  img.height = static_cast<int>(tc.rows.size());
+  for (int k = 0; k < 256; ++k) {
+    const auto v = static_cast<std::uint8_t>(k);
+    img.palette.push_back(
+        {v, static_cast<std::uint8_t>(255 - k), static_cast<std::uint8_t>(k / 2)});
+  }
+  for (const auto& r : tc.rows) {
+    ASSERT_EQ(static_cast<int>(r.size()), tc.width);
+    img.indices.insert(img.indices.end(), r.begin(), r.end());
+  }
+  const Bytes file = assetgen::bmpRle8(img);
+  const Decoded d = decodeBmp(file);
+  ASSERT_EQ(d.width, img.width);
+  ASSERT_EQ(d.height, img.height);
+  EXPECT_EQ(d.bitCount, 8);
+  EXPECT_EQ(d.compression, 1u);
+  for (int y = 0; y < img.height; ++y) {
+    for (int x = 0; x < img.width; ++x) {
+      const assetgen::Rgb8 p = img.palette[tc.rows[y][x]];
+      EXPECT_EQ(d.at(x, y), (std::uint32_t{p.r} << 16) | (std::uint32_t{p.g} << 8) | p.b)
+          << "at " << x << "," << y;
+    }
+  }
+}
+
+std::vector<std::uint8_t> ramp(int n, int start = 0) {
+  std::vector<std::uint8_t> v;
+  for (int k = 0; k < n; ++k) {
+    v.push_back(static_cast<std::uint8_t>((start + k) % 256));
+  }
+  return v;
+}
+
+std::vector<std::uint8_t> concat(std::vector<std::vector<std::uint8_t>> parts) {
+  std::vector<std::uint8_t> v;
+  for (const auto& p : parts) {
+    v.insert(v.end(), p.begin(), p.end());
+  }
+  return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encoder, Rle8RoundTrip,
+    testing::Values(
+        RleCase{"OnePixel", 1, {{7}}}, RleCase{"OneColumn", 1, {{1}, {2}, {2}, {3}}},
+        RleCase{"SolidRow", 9, {std::vector<std::uint8_t>(9, 5)}},
+        RleCase{"RunLongerThan255", 600, {std::vector<std::uint8_t>(600, 200)}},
+        RleCase{"TwoDifferent", 2, {{1, 2}}}, RleCase{"ThreeDifferentOddPadding", 3, {{1, 2, 3}}},
+        RleCase{"FourDifferent", 4, {{9, 8, 7, 6}}},
+        RleCase{"LiteralLongerThan255", 300, {ramp(300)}},
+        RleCase{"LiteralThenRun", 8, {{1, 2, 3, 4, 5, 5, 5, 5}}},
+        RleCase{"RunThenLiteralOfOne", 6, {{4, 4, 4, 4, 4, 9}}},
+        RleCase{"AlternatingPairs", 8, {{1, 1, 2, 2, 1, 1, 2, 2}}},
+        RleCase{"MixedRows",
+                7,
+                {{0, 0, 0, 0, 0, 0, 0}, {1, 2, 1, 2, 1, 2, 1}, concat({{3, 3}, ramp(5, 10)})}},
+        RleCase{"IndexZeroEverywhere", 5, {{0, 0, 1, 0, 0}, {0, 0, 0, 0, 0}}}),
+    [](const testing::TestParamInfo<RleCase>& p) { return std::string(p.param.name); });
+
+// --- The generated files ------------------------------------------------------
+
+TEST(AssetFiles, TheFolderHoldsExactlyTheGamesFiles) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(kAssets)) {
+    names.insert(entry.path().filename().string());
+  }
+  const std::set<std::string> expected = {"ROOF.bmp", "WALL1.bmp", "WALL2.bmp", "STREET.bmp",
+                                          "LEG1.bmp", "LEG2.bmp",  "BORIM.bmp", "SPACE.bmp",
+                                          "JUMP.bmp", "WIND.WAV",  "JUMP.WAV",  "DEATH.WAV"};
+  EXPECT_EQ(names, expected);
+}
+
+struct PictureCase {
+  const char* file;
+  int width;
+  int height;
+  bool keyed;  // drawn over the scene with its bottom-left colour see-through
+};
+
+void PrintTo(const PictureCase& c, std::ostream* os) {
+  *os << c.file;
+}
+
+class AssetPicture : public testing::TestWithParam<PictureCase> {};
+
+TEST_P(AssetPicture, HasItsSizeDepthAndKeyColour) {
+  const PictureCase& tc = GetParam();
+  const Bytes file = readFile(kAssets / tc.file);
+  const Decoded d = decodeBmp(file);
+  ASSERT_EQ(d.width, tc.width);
+  ASSERT_EQ(d.height, tc.height);
+  EXPECT_EQ(d.bitCount, 24);
+  EXPECT_EQ(d.compression, 0u);
+  if (!tc.keyed) {
+    return;
+  }
+  EXPECT_EQ(d.bottomLeft(), kMagenta);
+  // Hard edges: nothing drawn may come close to the key colour, or it would
+  // show as a pink fringe round the sprite.
+  std::size_t drawn = 0;
+  for (std::uint32_t c : d.rgb) {
+    if (c == kMagenta) {
+      continue;
+    }
+    ++drawn;
+    const int r = static_cast<int>(c >> 16);
+    const int g = static_cast<int>((c >> 8) & 0xFF);
+    const int b = static_cast<int>(c & 0xFF);
+    EXPECT_FALSE(r > 160 && b > 160 && g < 110) << std::hex << "near-magenta pixel " << c;
+  }
+  // And there is a picture on it.
+  EXPECT_GT(drawn, d.rgb.size() / 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, AssetPicture,
+                         testing::Values(PictureCase{"ROOF.bmp", 640, 480, false},
+                                         PictureCase{"WALL1.bmp", 640, 480, false},
+                                         PictureCase{"WALL2.bmp", 640, 480, false},
+                                         PictureCase{"STREET.bmp", 640, 480, false},
+                                         PictureCase{"LEG1.bmp", 63, 65, true},
+                                         PictureCase{"LEG2.bmp", 63, 65, true},
+                                         PictureCase{"BORIM.bmp", 153, 169, true},
+                                         PictureCase{"SPACE.bmp", 145, 129, true},
+                                         PictureCase{"JUMP.bmp", 145, 129, true}),
+                         [](const testing::TestParamInfo<PictureCase>& p) {
+                           std::string n = p.param.file;
+                           return n.substr(0, n.find('.'));
+                         });
+
+TEST(AssetFiles, LegsStandOnTheirBottomRow) {
+  // The feet meet the roof at the legs' bottom row: some boot there.
+  for (const char* file : {"LEG1.bmp", "LEG2.bmp"}) {
+    const Decoded d = decodeBmp(readFile(kAssets / file));
+    ASSERT_EQ(d.height, 65);
+    int sole = 0;
+    for (int x = 0; x < d.width; ++x) {
+      sole += d.at(x, d.height - 1) != kMagenta;
+    }
+    EXPECT_GT(sole, 10) << file;
+  }
+}
+
+TEST(AssetFiles, WallFramesDiffer) {
+  EXPECT_NE(readFile(kAssets / "WALL1.bmp"), readFile(kAssets / "WALL2.bmp"));
+}
+
+struct SoundCase {
+  const char* file;
+  double minSeconds;
+  double maxSeconds;
+  bool silentEnds;  // cut off and restarted: must start and end at silence
+};
+
+void PrintTo(const SoundCase& c, std::ostream* os) {
+  *os << c.file;
+}
+
+class AssetSound : public testing::TestWithParam<SoundCase> {};
+
+TEST_P(AssetSound, IsAValidUnclippedWave) {
+  const SoundCase& tc = GetParam();
+  const Bytes b = readFile(kAssets / tc.file);
+  ASSERT_GE(b.size(), 44u);
+  EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "RIFF");
+  EXPECT_EQ(u32(b, 4), b.size() - 8);
+  EXPECT_EQ(std::string(b.begin() + 8, b.begin() + 16), "WAVEfmt ");
+  EXPECT_EQ(u32(b, 16), 16u);
+  EXPECT_EQ(u16(b, 20), 1u) << "PCM";
+  const std::uint32_t channels = u16(b, 22);
+  const std::uint32_t rate = u32(b, 24);
+  const std::uint32_t bits = u16(b, 34);
+  EXPECT_EQ(channels, 1u);
+  EXPECT_EQ(bits, 16u);
+  EXPECT_EQ(u32(b, 28), rate * channels * bits / 8) << "byte rate";
+  EXPECT_EQ(u16(b, 32), channels * bits / 8) << "block align";
+  EXPECT_EQ(std::string(b.begin() + 36, b.begin() + 40), "data");
+  const std::uint32_t dataBytes = u32(b, 40);
+  ASSERT_EQ(dataBytes + 44, b.size());
+
+  std::vector<int> samples;
+  for (std::size_t at = 44; at + 1 < b.size(); at += 2) {
+    samples.push_back(static_cast<std::int16_t>(u16(b, at)));
+  }
+  const double seconds = static_cast<double>(samples.size()) / rate;
+  EXPECT_GE(seconds, tc.minSeconds);
+  EXPECT_LE(seconds, tc.maxSeconds);
+  int peak = 0;
+  double sumSquares = 0;
+  for (int s : samples) {
+    peak = std::max(peak, std::abs(s));
+    sumSquares += double(s) * s;
+  }
+  EXPECT_LT(peak, 32767 * 0.9) << "headroom below full scale";
+  const double rms = std::sqrt(sumSquares / static_cast<double>(samples.size())) / 32768.0;
+  // Similar loudness: none a whisper, none a shout.
+  EXPECT_GT(rms, 0.08);
+  EXPECT_LT(rms, 0.25);
+  if (tc.silentEnds) {
+    EXPECT_LT(std::abs(samples.front()), 100);
+    EXPECT_LT(std::abs(samples.back()), 100);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, AssetSound,
+                         testing::Values(SoundCase{"WIND.WAV", 1.9, 2.1, true},
+                                         SoundCase{"JUMP.WAV", 0.3, 0.5, false},
+                                         SoundCase{"DEATH.WAV", 0.6, 1.0, true}),
+                         [](const testing::TestParamInfo<SoundCase>& p) {
+                           std::string n = p.param.file;
+                           return n.substr(0, n.find('.'));
+                         });
+
+// --- The built-in pictures ----------------------------------------------------
+
+struct BuiltinCase {
+  const char* name;
+  std::span<const std::uint8_t> (*bitmap)();
+  int width;
+  int height;
+  int bitCount;
+  bool magentaKey;
+};
+
+void PrintTo(const BuiltinCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class BuiltinPicture : public testing::TestWithParam<BuiltinCase> {};
+
+TEST_P(BuiltinPicture, DecodesWithItsSize) {
+  const BuiltinCase& tc = GetParam();
+  const Decoded d = decodeBmp(tc.bitmap());
+  ASSERT_EQ(d.width, tc.width);
+  ASSERT_EQ(d.height, tc.height);
+  EXPECT_EQ(d.bitCount, tc.bitCount);
+  EXPECT_EQ(d.compression, tc.bitCount == 8 ? 1u : 0u);
+  if (tc.magentaKey) {
+    EXPECT_EQ(d.bottomLeft(), kMagenta);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Builtin, BuiltinPicture,
+    testing::Values(BuiltinCase{"Street", builtin::streetBitmap, 640, 480, 8, false},
+                    BuiltinCase{"Leg1", builtin::legBitmap1, 55, 61, 8, true},
+                    BuiltinCase{"Leg2", builtin::legBitmap2, 58, 60, 8, true},
+                    BuiltinCase{"Figure", builtin::figureBitmap, 151, 170, 8, true},
+                    BuiltinCase{"Icon", builtin::iconBitmap, 32, 32, 4, false}),
+    [](const testing::TestParamInfo<BuiltinCase>& p) { return std::string(p.param.name); });
+
+TEST(BuiltinIcon, IsARedStarOnItsKeyColour) {
+  const Decoded d = decodeBmp(builtin::iconBitmap());
+  ASSERT_EQ(d.width, 32);
+  const std::uint32_t key = d.bottomLeft();
+  // The corners are background, the middle is red.
+  EXPECT_EQ(d.at(0, 0), key);
+  EXPECT_EQ(d.at(31, 0), key);
+  EXPECT_EQ(d.at(31, 31), key);
+  const std::uint32_t centre = d.at(16, 17);
+  EXPECT_NE(centre, key);
+  EXPECT_GT(centre >> 16, 0xB0u);
+  EXPECT_LT((centre >> 8) & 0xFF, 0x80u);
+}
+
+}  // namespace
