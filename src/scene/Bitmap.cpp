@@ -167,15 +167,24 @@ Colour* pictureRow(Picture& picture, const Layout& layout, std::int64_t stored) 
   return picture.pixels.data() + shown * layout.width;
 }
 
+// Bytes of one stored row: whole 32-bit words.
+std::uint64_t rowStride(const Layout& layout, int bitsPerPixel) {
+  return ((static_cast<std::uint64_t>(layout.width) * bitsPerPixel + 31) / 32) * 4;
+}
+
+// Whether the file holds every row of uncompressed pixels.
+bool holdsAllRows(std::span<const std::uint8_t> bytes, const Layout& layout, int bitsPerPixel) {
+  return layout.pixelStart <= bytes.size() &&
+         (bytes.size() - layout.pixelStart) / rowStride(layout, bitsPerPixel) >=
+             static_cast<std::uint64_t>(layout.height);
+}
+
+// Calls decodeRow(stored row, picture row, width) for every row; the rows
+// are known to be in the file (holdsAllRows).
 template <typename DecodeRow>
 void decodeRows(std::span<const std::uint8_t> bytes, const Layout& layout, int bitsPerPixel,
                 Picture& picture, DecodeRow decodeRow) {
-  const std::uint64_t stride =
-      ((static_cast<std::uint64_t>(layout.width) * bitsPerPixel + 31) / 32) * 4;
-  if (layout.pixelStart > bytes.size() ||
-      (bytes.size() - layout.pixelStart) / stride < static_cast<std::uint64_t>(layout.height)) {
-    streamReadError();  // pixel data cut short
-  }
+  const std::uint64_t stride = rowStride(layout, bitsPerPixel);
   const std::uint8_t* src = bytes.data() + layout.pixelStart;
   const int w = static_cast<int>(layout.width);
   for (std::int64_t row = 0; row < layout.height; ++row, src += stride) {
@@ -421,6 +430,28 @@ Bitmap decodeBitmap(std::span<const std::uint8_t> bytes) {
   // headers or the table (some writers leave it 0): then right after them.
   layout.pixelStart = std::max<std::uint64_t>(bfOffBits, tableEnd);
 
+  // Everything the pixels need must be in the file before the picture is made.
+  std::span<const std::uint8_t> rleData;
+  if (rle) {
+    if (layout.pixelStart > bytes.size()) {
+      streamReadError();
+    }
+    rleData = bytes.subspan(static_cast<std::size_t>(layout.pixelStart));
+    if (h.biSizeImage != 0 && h.biSizeImage < rleData.size()) {
+      rleData = rleData.first(h.biSizeImage);
+    }
+    // Runs, deltas and an early end of bitmap let a few bytes cover many
+    // pixels, but no real picture needs more than a handful of bytes per row;
+    // a tiny file claiming a huge picture is not one.
+    if (layout.width * layout.height >
+        kMaxRlePixelsPerByte *
+            static_cast<std::int64_t>(std::max<std::size_t>(rleData.size(), 1))) {
+      notValid();
+    }
+  } else if (!holdsAllRows(bytes, layout, h.biBitCount)) {
+    streamReadError();
+  }
+
   Bitmap bitmap;
   bitmap.bitsPerPixel = h.biBitCount;
   bitmap.compression = h.biCompression;
@@ -430,14 +461,7 @@ Bitmap decodeBitmap(std::span<const std::uint8_t> bytes) {
   picture.height = static_cast<int>(layout.height);
 
   if (rle) {
-    if (layout.pixelStart > bytes.size()) {
-      streamReadError();
-    }
-    std::span<const std::uint8_t> data = bytes.subspan(static_cast<std::size_t>(layout.pixelStart));
-    if (h.biSizeImage != 0 && h.biSizeImage < data.size()) {
-      data = data.first(h.biSizeImage);
-    }
-    decodeRle(data, layout, h.biCompression == kBiRle4, table, picture);
+    decodeRle(rleData, layout, h.biCompression == kBiRle4, table, picture);
   } else if (h.biBitCount <= 8) {
     decodeIndexed(bytes, layout, h.biBitCount, table, picture);
   } else if (h.biBitCount == 16 || isBitfields(h.biCompression)) {
