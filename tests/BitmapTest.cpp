@@ -123,6 +123,15 @@ TEST(BitmapPixels, NegativeHeightStoresTheTopRowFirst) {
   EXPECT_EQ(pixelsOf(decode(f)), (std::vector<Colour>{kRed, kGreen, kBlue, kWhite}));
 }
 
+TEST(BitmapPixels, TwentyFourBitsWithoutRowPaddingEndingTheFile) {
+  // Four pixels make a 12-byte row: nothing follows the last pixel.
+  BmpBuilder f;
+  f.width = 4;
+  f.pixels = rows24({{kRed, kGreen, kBlue, rgb(1, 2, 3)}});
+  ASSERT_EQ(f.pixels.size(), 12u);
+  EXPECT_EQ(pixelsOf(decode(f)), (std::vector<Colour>{kRed, kGreen, kBlue, rgb(1, 2, 3)}));
+}
+
 TEST(BitmapPixels, ThirtyTwoBitIgnoresTheFourthByte) {
   BmpBuilder f;
   f.width = 2;

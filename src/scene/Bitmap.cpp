@@ -8,6 +8,7 @@
 #include <bit>
 #include <climits>
 #include <cstddef>
+#include <cstring>
 
 #include "scene/Error.h"
 
@@ -110,6 +111,18 @@ Channel makeChannel(std::uint32_t mask) {
     c.to8[v] = static_cast<std::uint8_t>((v * 255 + top / 2) / top);
   }
   return c;
+}
+
+// Sets `count` pixels to one colour. Long runs go by doubling copies, which
+// the C library makes many bytes at a time.
+void fillColour(Colour* dst, std::size_t count, Colour colour) {
+  std::size_t done = std::min<std::size_t>(count, 16);
+  std::fill_n(dst, done, colour);
+  while (done < count) {
+    const std::size_t chunk = std::min(done, count - done);
+    std::memcpy(dst + done, dst, chunk * sizeof(Colour));
+    done += chunk;
+  }
 }
 
 // A colour index past the end of the file's colour table.
@@ -229,14 +242,17 @@ void decodeIndexed(std::span<const std::uint8_t> bytes, const Layout& layout, in
   }
 }
 
-// Run-length encoded pixels (RLE8, or RLE4 with two colours per byte). Rows
-// run bottom-up; pixels that no code sets keep colour 0 of the table, as they
-// would in a cleared index buffer. A run or a delta that leaves its row or the
-// picture is not valid; data that ends in the middle of a code, or before the
-// last row is done without an end-of-bitmap code, was cut short.
+// Run-length encoded pixels (RLE8, or RLE4 with two colours per byte) into a
+// cleared picture. Rows run bottom-up; pixels that no code sets
+// keep colour 0 of the table, as they would in a cleared index buffer. A run
+// or a delta that leaves its row or the picture is not valid; data that ends
+// in the middle of a code, or before the last row is done without an
+// end-of-bitmap code, was cut short.
 void decodeRle(std::span<const std::uint8_t> data, const Layout& layout, bool rle4,
                const ColourTable& table, Picture& picture) {
-  std::fill(picture.pixels.begin(), picture.pixels.end(), table[0]);
+  if (table[0] != 0) {
+    fillColour(picture.pixels.data(), picture.pixels.size(), table[0]);
+  }
   const std::int64_t w = layout.width;
   const std::int64_t h = layout.height;
   const std::size_t n = data.size();
@@ -258,8 +274,12 @@ void decodeRle(std::span<const std::uint8_t> data, const Layout& layout, bool rl
         notValid();
       }
       Colour* dst = pictureRow(picture, layout, y) + x;
-      for (int k = 0; k < first; ++k) {
-        dst[k] = (k & 1) ? odd : even;
+      if (even == odd) {
+        fillColour(dst, first, even);
+      } else {
+        for (int k = 0; k < first; ++k) {
+          dst[k] = (k & 1) ? odd : even;
+        }
       }
       x += first;
     } else if (second == 0) {  // end of line
@@ -313,9 +333,14 @@ void decodeRgb(std::span<const std::uint8_t> bytes, const Layout& layout, int bi
                Picture& picture) {
   if (bitsPerPixel == 24) {
     decodeRows(bytes, layout, 24, picture, [](const std::uint8_t* src, Colour* dst, int w) {
-      for (int x = 0; x < w; ++x, src += 3) {
-        dst[x] = rgb(src[2], src[1], src[0]);
+      // Blue, green, red and the next byte, read as one little-endian word,
+      // are 0x??RRGGBB: one load a pixel. The row's last pixel is read byte by
+      // byte, as its next byte may lie past the end of the file.
+      int x = 0;
+      for (; x < w - 1; ++x, src += 3) {
+        dst[x] = readU32(src) & 0xFFFFFF;
       }
+      dst[x] = rgb(src[2], src[1], src[0]);
     });
   } else {  // 32 bits: blue, green, red, unused
     decodeRows(bytes, layout, 32, picture, [](const std::uint8_t* src, Colour* dst, int w) {
