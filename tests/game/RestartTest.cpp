@@ -75,6 +75,26 @@ TEST_F(RestartTest, TheNextAttemptRepeatsTheFirstTickForTick) {
   }
 }
 
+TEST_F(RestartTest, TheSoundsOfAWholeAttemptInOrder) {
+  start();
+  h.advanceTo(kJumpAfterMs);
+  h.tap('j');
+  h.advanceTo(kAttemptMs + 2000);
+  const std::vector<std::string> expected{
+      "WIND.WAV",   // start-up
+      "WIND.WAV",   // 2 s
+      "WIND.WAV",   // 4 s, at the edge
+      "JUMP.WAV",   // 4.1 s
+      "WIND.WAV",   // 6 s, mid-jump: it cuts the jump sound off
+      "WIND.WAV",   // 8 s, falling
+      "WIND.WAV",   // 10 s
+      "WIND.WAV",   // 12 s
+      "DEATH.WAV",  // 12.9 s, the landing; the wind stops
+      "WIND.WAV",   // 2 s after the reset
+  };
+  EXPECT_EQ(h.sound.played, expected);
+}
+
 TEST_F(RestartTest, NoWindPlaysAtTheResetItReturnsTwoSecondsLater) {
   start();
   h.advanceTo(kJumpAfterMs);
