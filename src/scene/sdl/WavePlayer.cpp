@@ -1,0 +1,141 @@
+// One channel of wave sound over SDL audio.
+#include "scene/sdl/WavePlayer.h"
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <system_error>
+
+#include "scene/FileNames.h"
+
+namespace scene::sdl {
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr Uint8 kChannels = 2;
+// Nobody's wave file for this game is anywhere near this; a bigger one is
+// taken as unplayable rather than read into memory.
+constexpr std::uintmax_t kMaxWaveBytes = 64u << 20;
+
+struct WavFree {
+  void operator()(Uint8* p) const { SDL_FreeWAV(p); }
+};
+struct StreamFree {
+  void operator()(SDL_AudioStream* s) const { SDL_FreeAudioStream(s); }
+};
+
+// A short two-note chime, fading out: what plays when a sound can't.
+std::vector<std::uint8_t> makeAlert(int rate, int channels) {
+  const int frames = rate * 18 / 100;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(frames) * channels * sizeof(Sint16));
+  auto* samples = reinterpret_cast<Sint16*>(bytes.data());
+  for (int i = 0; i < frames; ++i) {
+    const double t = static_cast<double>(i) / rate;
+    const double pitch = i < frames / 3 ? 880.0 : 660.0;
+    const double fade = std::exp(-t * 14.0);
+    const auto value =
+        static_cast<Sint16>(9000.0 * fade * std::sin(2.0 * std::numbers::pi * pitch * t));
+    for (int c = 0; c < channels; ++c) {
+      samples[static_cast<std::size_t>(i) * channels + c] = value;
+    }
+  }
+  return bytes;
+}
+
+}  // namespace
+
+WavePlayer::WavePlayer(std::filesystem::path folder) : folder_(std::move(folder)) {
+  if (!openDevice()) {
+    // No sound here (no card, no server): carry on silently.
+    if (subsystemStarted_) {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      subsystemStarted_ = false;
+    }
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    openDevice();
+  }
+  alert_ = makeAlert(spec_.freq > 0 ? spec_.freq : kRate, spec_.channels > 0 ? spec_.channels : 2);
+}
+
+WavePlayer::~WavePlayer() {
+  if (device_ != 0) {
+    SDL_CloseAudioDevice(device_);
+  }
+  if (subsystemStarted_) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+}
+
+bool WavePlayer::openDevice() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    return false;
+  }
+  subsystemStarted_ = true;
+  SDL_AudioSpec wanted{};
+  wanted.freq = kRate;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = kChannels;
+  wanted.samples = 1024;
+  // No changes allowed: SDL converts to the hardware, we convert to this.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &spec_, 0);
+  if (device_ == 0) {
+    return false;
+  }
+  if (const char* name = SDL_GetCurrentAudioDriver()) {
+    driver_ = name;
+  }
+  SDL_PauseAudioDevice(device_, 0);
+  return true;
+}
+
+bool WavePlayer::decode(const std::filesystem::path& path,
+                        std::vector<std::uint8_t>& samples) const {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error || size > kMaxWaveBytes) {
+    return false;
+  }
+  SDL_AudioSpec source{};
+  Uint8* raw = nullptr;
+  Uint32 length = 0;
+  if (SDL_LoadWAV(path.string().c_str(), &source, &raw, &length) == nullptr) {
+    return false;
+  }
+  std::unique_ptr<Uint8, WavFree> wave(raw);
+  std::unique_ptr<SDL_AudioStream, StreamFree> stream(SDL_NewAudioStream(
+      source.format, source.channels, source.freq, spec_.format, spec_.channels, spec_.freq));
+  if (!stream || SDL_AudioStreamPut(stream.get(), wave.get(), static_cast<int>(length)) != 0 ||
+      SDL_AudioStreamFlush(stream.get()) != 0) {
+    return false;
+  }
+  samples.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream.get())));
+  const int got =
+      SDL_AudioStreamGet(stream.get(), samples.data(), static_cast<int>(samples.size()));
+  if (got < 0) {
+    return false;
+  }
+  samples.resize(static_cast<std::size_t>(got));
+  return true;
+}
+
+void WavePlayer::queue(const std::vector<std::uint8_t>& samples) {
+  SDL_ClearQueuedAudio(device_);
+  if (!samples.empty()) {
+    SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size()));
+  }
+}
+
+void WavePlayer::play(std::string_view fileName) {
+  if (device_ == 0) {
+    return;
+  }
+  std::vector<std::uint8_t> samples;
+  if (decode(resolveFileName(folder_, fileName), samples)) {
+    queue(samples);
+  } else {
+    queue(alert_);
+  }
+}
+
+}  // namespace scene::sdl
