@@ -8,8 +8,10 @@
 //   control "\x7f") and control+letter (codes 1 to 26) send no text, so they
 //   are typed from their key-down events. A held key repeats its character.
 // - A key struck with Alt held and control not held types nothing, although
-//   SDL sends its text; AltGr (mode, or Alt with control) still types. Text
-//   with control alone held types nothing either: only the control codes do.
+//   SDL sends its text; AltGr still types. X11 reports AltGr as the right Alt
+//   (or as mode), so right-Alt text counts as AltGr when it differs from the
+//   key's own character. Text with control alone held types nothing either:
+//   only the control codes do.
 // - The tab key types nothing.
 // - Every key release is one release, modifier keys included.
 #pragma once
@@ -33,7 +35,7 @@ class KeyTranslator {
   KeyEvents translate(const SDL_Event& event);
 
  private:
-  bool dropText_ = false;
+  SDL_Keysym lastDown_{};
 };
 
 }  // namespace scene::sdl

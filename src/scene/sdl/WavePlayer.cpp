@@ -1,6 +1,7 @@
 // One channel of wave sound over SDL audio.
 #include "scene/sdl/WavePlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -20,9 +21,6 @@ constexpr std::uintmax_t kMaxWaveBytes = 64u << 20;
 
 struct WavFree {
   void operator()(Uint8* p) const { SDL_FreeWAV(p); }
-};
-struct StreamFree {
-  void operator()(SDL_AudioStream* s) const { SDL_FreeAudioStream(s); }
 };
 
 // A short two-note chime, fading out: what plays when a sound can't.
@@ -54,6 +52,7 @@ WavePlayer::WavePlayer(std::filesystem::path folder) : folder_(std::move(folder)
     }
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     openDevice();
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   }
   alert_ = makeAlert(spec_.freq > 0 ? spec_.freq : kRate, spec_.channels > 0 ? spec_.channels : 2);
 }
@@ -103,19 +102,21 @@ bool WavePlayer::decode(const std::filesystem::path& path,
     return false;
   }
   std::unique_ptr<Uint8, WavFree> wave(raw);
-  std::unique_ptr<SDL_AudioStream, StreamFree> stream(SDL_NewAudioStream(
-      source.format, source.channels, source.freq, spec_.format, spec_.channels, spec_.freq));
-  if (!stream || SDL_AudioStreamPut(stream.get(), wave.get(), static_cast<int>(length)) != 0 ||
-      SDL_AudioStreamFlush(stream.get()) != 0) {
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, spec_.format,
+                        spec_.channels, spec_.freq) < 0 ||
+      cvt.len_mult <= 0) {
     return false;
   }
-  samples.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream.get())));
-  const int got =
-      SDL_AudioStreamGet(stream.get(), samples.data(), static_cast<int>(samples.size()));
-  if (got < 0) {
+  // The conversion works in place, in a buffer big enough for every step.
+  samples.assign(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult), 0);
+  std::copy_n(wave.get(), length, samples.begin());
+  cvt.buf = samples.data();
+  cvt.len = static_cast<int>(length);
+  if (SDL_ConvertAudio(&cvt) != 0) {
     return false;
   }
-  samples.resize(static_cast<std::size_t>(got));
+  samples.resize(static_cast<std::size_t>(cvt.len_cvt));
   return true;
 }
 
