@@ -11,6 +11,11 @@ namespace scene::sdl {
 
 using std::chrono::milliseconds;
 
+namespace {
+// Room left between a frame and the next tick, for the wake-up after it.
+constexpr Time kPresentMargin = std::chrono::microseconds(300);
+}  // namespace
+
 RealTimeLoop::RealTimeLoop(EventLoop& loop, const RealClock& clock, GameWindow& window,
                            ErrorBoxWindows& boxes, const TextRasteriser& text)
     : loop_(loop),
@@ -135,7 +140,8 @@ void RealTimeLoop::presentIfDue() {
   // A frame that would run into the next tick waits until just after it,
   // unless it has waited two refreshes already.
   const Time latest = changedSince_ + 2 * refresh_;
-  if (auto next = loop_.nextTick(); next && *next - now < presentCost_ && now < latest) {
+  if (auto next = loop_.nextTick();
+      next && *next - now < presentCost_ + kPresentMargin && now < latest) {
     presentAt_ = std::min(*next, latest);
     return;
   }
@@ -144,7 +150,9 @@ void RealTimeLoop::presentIfDue() {
   }
   window_.present(frame_);
   const Time done = clock_.now();
-  presentCost_ = done - now;
+  // Remember the dearest recent frame, forgetting it slowly: one slow frame
+  // should keep the next few clear of the ticks too.
+  presentCost_ = std::max(done - now, presentCost_ * 7 / 8);
   lastPresent_ = now;
   changed_ = false;
   exposed_ = false;

@@ -15,6 +15,10 @@ VideoSession::VideoSession() {
   // bypass: leave the desktop as it is.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // Frames go to the window through X11's own shared-memory images. Left to
+  // itself SDL would start OpenGL for that, which costs a fifth of a second
+  // at start-up and tens of megabytes, and buys nothing for one 2D picture.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // A window needs a desktop: X11, or Wayland where a session says so. Left to
   // itself SDL would settle for an invisible off-screen "display". The user's
   // own SDL_VIDEODRIVER still wins over this.
