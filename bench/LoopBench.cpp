@@ -78,9 +78,9 @@ void measureGame(const std::filesystem::path& folder, Clock::time_point programS
   TForm1 form({clock, sound, folder});
   scene::sdl::GameWindow window(form.window(), scene::decodeBitmap(builtin::iconBitmap()).picture);
   mark("form and window");
-  const scene::WindowSpec& spec = form.window();
-  scene::sdl::ErrorBoxWindows boxes(text,
-                                    {spec.left, spec.top, spec.clientWidth, spec.clientHeight});
+  const scene::WindowSpec& layout = form.window();
+  scene::sdl::ErrorBoxWindows boxes(
+      text, {layout.left, layout.top, layout.clientWidth, layout.clientHeight});
   scene::EventLoop loop(form, boxes, "roofjump");
   loop.handle([&form] { form.FormCreate(); });
   mark("FormCreate");

@@ -49,15 +49,15 @@ int play(const std::string& title) {
 
   // The window with its elements and timers; the timers count from here.
   TForm1 form({clock, sound, folder});
-  const scene::WindowSpec& spec = form.window();
+  const scene::WindowSpec& layout = form.window();
   std::optional<scene::sdl::GameWindow> window;
   try {
-    window.emplace(spec, taskBarIcon());
+    window.emplace(layout, taskBarIcon());
   } catch (const scene::sdl::SdlError& e) {
     throw NoWindow(e.what());
   }
-  scene::sdl::ErrorBoxWindows boxes(text,
-                                    {spec.left, spec.top, spec.clientWidth, spec.clientHeight});
+  scene::sdl::ErrorBoxWindows boxes(
+      text, {layout.left, layout.top, layout.clientWidth, layout.clientHeight});
   scene::EventLoop loop(form, boxes, title);
 
   // Start-up runs before the window is first shown; if it fails, the box

@@ -89,7 +89,12 @@ void frameRect(Framebuffer& frame, Rect r, Colour colour) {
 
 }  // namespace
 
-ErrorBoxWindows::ErrorBoxWindows(const TtfText& text, Rect over) : text_(text), over_(over) {}
+struct ErrorBoxWindows::Icon : ErrorIcon {};
+
+ErrorBoxWindows::ErrorBoxWindows(const TtfText& text, Rect over)
+    : text_(text), over_(over), icon_(std::make_unique<Icon>(Icon{makeErrorIcon()})) {}
+
+ErrorBoxWindows::~ErrorBoxWindows() = default;
 
 void ErrorBoxWindows::open(std::string_view title, std::string_view message) {
   try {
@@ -115,10 +120,9 @@ void ErrorBoxWindows::open(std::string_view title, std::string_view message) {
     askForCloseButtonOnly(box->window.get());
 
     // The message, beside the icon and level with it when it is one line.
-    static const ErrorIcon icon = makeErrorIcon();
     box->frame.fillRect({0, height - kFooterHeight, width, kFooterHeight}, kFooter);
-    box->frame.drawMask(icon.disc.data(), kIconSize, kIconSize, kMargin, kMargin, kErrorRed);
-    box->frame.drawMask(icon.cross.data(), kIconSize, kIconSize, kMargin, kMargin, kPaper);
+    box->frame.drawMask(icon_->disc.data(), kIconSize, kIconSize, kMargin, kMargin, kErrorRed);
+    box->frame.drawMask(icon_->cross.data(), kIconSize, kIconSize, kMargin, kMargin, kPaper);
     const int textTop = kMargin + std::max(0, (kIconSize - lines.height) / 2);
     box->frame.drawMask(lines.coverage.data(), lines.width, lines.height,
                         kMargin + kIconSize + kGap, textTop, kInk);

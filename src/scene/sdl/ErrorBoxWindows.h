@@ -22,6 +22,9 @@ class ErrorBoxWindows final : public ErrorBoxes {
  public:
   // Boxes are centred over `over` (the game window's client area on screen).
   ErrorBoxWindows(const TtfText& text, Rect over);
+  ~ErrorBoxWindows() override;
+  ErrorBoxWindows(const ErrorBoxWindows&) = delete;
+  ErrorBoxWindows& operator=(const ErrorBoxWindows&) = delete;
 
   // Opens a box. If even that fails (the desktop refuses a window), the
   // message goes to standard error instead and no box counts as open.
@@ -51,8 +54,11 @@ class ErrorBoxWindows final : public ErrorBoxes {
   void paint(Box& box) const;
   void key(Box& box, const SDL_Event& event);
 
+  struct Icon;  // the error icon's masks, drawn once
+
   const TtfText& text_;
   Rect over_;
+  std::unique_ptr<Icon> icon_;
   std::vector<std::unique_ptr<Box>> boxes_;
 };
 

@@ -7,9 +7,9 @@
 
 namespace scene::sdl {
 
-GameWindow::GameWindow(const WindowSpec& spec, const Picture& icon)
-    : window_(SDL_CreateWindow(spec.caption.c_str(), spec.left, spec.top, spec.clientWidth,
-                               spec.clientHeight, SDL_WINDOW_HIDDEN)) {
+GameWindow::GameWindow(const WindowSpec& layout, const Picture& icon)
+    : window_(SDL_CreateWindow(layout.caption.c_str(), layout.left, layout.top, layout.clientWidth,
+                               layout.clientHeight, SDL_WINDOW_HIDDEN)) {
   if (!window_) {
     throw SdlError("SDL_CreateWindow");
   }

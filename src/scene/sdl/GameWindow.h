@@ -16,7 +16,7 @@ class GameWindow {
  public:
   // Throws SdlError when the window cannot be made. An empty icon leaves the
   // desktop's own.
-  GameWindow(const WindowSpec& spec, const Picture& icon);
+  GameWindow(const WindowSpec& layout, const Picture& icon);
 
   Uint32 id() const { return id_; }
   SDL_Window* sdl() const { return window_.get(); }

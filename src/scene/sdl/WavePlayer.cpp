@@ -54,7 +54,8 @@ WavePlayer::WavePlayer(std::filesystem::path folder) : folder_(std::move(folder)
     openDevice();
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   }
-  alert_ = makeAlert(spec_.freq > 0 ? spec_.freq : kRate, spec_.channels > 0 ? spec_.channels : 2);
+  alert_ = makeAlert(format_.freq > 0 ? format_.freq : kRate,
+                     format_.channels > 0 ? format_.channels : 2);
 }
 
 WavePlayer::~WavePlayer() {
@@ -77,7 +78,7 @@ bool WavePlayer::openDevice() {
   wanted.channels = kChannels;
   wanted.samples = 1024;
   // No changes allowed: SDL converts to the hardware, we convert to this.
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &spec_, 0);
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &format_, 0);
   if (device_ == 0) {
     return false;
   }
@@ -103,8 +104,8 @@ bool WavePlayer::decode(const std::filesystem::path& path,
   }
   std::unique_ptr<Uint8, WavFree> wave(raw);
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, spec_.format,
-                        spec_.channels, spec_.freq) < 0 ||
+  if (SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, format_.format,
+                        format_.channels, format_.freq) < 0 ||
       cvt.len_mult <= 0) {
     return false;
   }

@@ -34,7 +34,7 @@ class WavePlayer final : public SoundPlayer {
   // when not even the dummy one would open.
   const std::string& driver() const { return driver_; }
   // The device's format, which every sound is converted to.
-  const SDL_AudioSpec& spec() const { return spec_; }
+  const SDL_AudioSpec& format() const { return format_; }
   // The alert, as queued when a sound cannot be played.
   const std::vector<std::uint8_t>& alert() const { return alert_; }
 
@@ -47,7 +47,7 @@ class WavePlayer final : public SoundPlayer {
   std::filesystem::path folder_;
   bool subsystemStarted_ = false;
   SDL_AudioDeviceID device_ = 0;
-  SDL_AudioSpec spec_{};
+  SDL_AudioSpec format_{};
   std::string driver_;
   std::vector<std::uint8_t> alert_;
 };
