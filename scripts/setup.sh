@@ -6,8 +6,8 @@ set -euo pipefail
 packages=(
   cmake g++ ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
-  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev fonts-liberation
-  xvfb xauth xdotool imagemagick x11-utils sox python3
+  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-liberation
+  libx11-dev python3 xvfb xauth xdotool imagemagick x11-utils sox
 )
 
 missing=()

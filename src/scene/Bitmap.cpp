@@ -8,6 +8,7 @@
 #include <bit>
 #include <climits>
 #include <cstddef>
+#include <cstring>
 
 #include "scene/Error.h"
 
@@ -112,6 +113,18 @@ Channel makeChannel(std::uint32_t mask) {
   return c;
 }
 
+// Sets `count` pixels to one colour. Long runs go by doubling copies, which
+// the C library makes many bytes at a time.
+void fillColour(Colour* dst, std::size_t count, Colour colour) {
+  std::size_t done = std::min<std::size_t>(count, 16);
+  std::fill_n(dst, done, colour);
+  while (done < count) {
+    const std::size_t chunk = std::min(done, count - done);
+    std::memcpy(dst + done, dst, chunk * sizeof(Colour));
+    done += chunk;
+  }
+}
+
 // A colour index past the end of the file's colour table.
 constexpr Colour kBadIndex = 0xFF000000u;
 using ColourTable = std::array<Colour, 256>;
@@ -167,15 +180,24 @@ Colour* pictureRow(Picture& picture, const Layout& layout, std::int64_t stored) 
   return picture.pixels.data() + shown * layout.width;
 }
 
+// Bytes of one stored row: whole 32-bit words.
+std::uint64_t rowStride(const Layout& layout, int bitsPerPixel) {
+  return ((static_cast<std::uint64_t>(layout.width) * bitsPerPixel + 31) / 32) * 4;
+}
+
+// Whether the file holds every row of uncompressed pixels.
+bool holdsAllRows(std::span<const std::uint8_t> bytes, const Layout& layout, int bitsPerPixel) {
+  return layout.pixelStart <= bytes.size() &&
+         (bytes.size() - layout.pixelStart) / rowStride(layout, bitsPerPixel) >=
+             static_cast<std::uint64_t>(layout.height);
+}
+
+// Calls decodeRow(stored row, picture row, width) for every row; the rows
+// are known to be in the file (holdsAllRows).
 template <typename DecodeRow>
 void decodeRows(std::span<const std::uint8_t> bytes, const Layout& layout, int bitsPerPixel,
                 Picture& picture, DecodeRow decodeRow) {
-  const std::uint64_t stride =
-      ((static_cast<std::uint64_t>(layout.width) * bitsPerPixel + 31) / 32) * 4;
-  if (layout.pixelStart > bytes.size() ||
-      (bytes.size() - layout.pixelStart) / stride < static_cast<std::uint64_t>(layout.height)) {
-    streamReadError();  // pixel data cut short
-  }
+  const std::uint64_t stride = rowStride(layout, bitsPerPixel);
   const std::uint8_t* src = bytes.data() + layout.pixelStart;
   const int w = static_cast<int>(layout.width);
   for (std::int64_t row = 0; row < layout.height; ++row, src += stride) {
@@ -220,14 +242,17 @@ void decodeIndexed(std::span<const std::uint8_t> bytes, const Layout& layout, in
   }
 }
 
-// Run-length encoded pixels (RLE8, or RLE4 with two colours per byte). Rows
-// run bottom-up; pixels that no code sets keep colour 0 of the table, as they
-// would in a cleared index buffer. A run or a delta that leaves its row or the
-// picture is not valid; data that ends in the middle of a code, or before the
-// last row is done without an end-of-bitmap code, was cut short.
+// Run-length encoded pixels (RLE8, or RLE4 with two colours per byte) into a
+// cleared picture. Rows run bottom-up; pixels that no code sets
+// keep colour 0 of the table, as they would in a cleared index buffer. A run
+// or a delta that leaves its row or the picture is not valid; data that ends
+// in the middle of a code, or before the last row is done without an
+// end-of-bitmap code, was cut short.
 void decodeRle(std::span<const std::uint8_t> data, const Layout& layout, bool rle4,
                const ColourTable& table, Picture& picture) {
-  std::fill(picture.pixels.begin(), picture.pixels.end(), table[0]);
+  if (table[0] != 0) {
+    fillColour(picture.pixels.data(), picture.pixels.size(), table[0]);
+  }
   const std::int64_t w = layout.width;
   const std::int64_t h = layout.height;
   const std::size_t n = data.size();
@@ -249,8 +274,12 @@ void decodeRle(std::span<const std::uint8_t> data, const Layout& layout, bool rl
         notValid();
       }
       Colour* dst = pictureRow(picture, layout, y) + x;
-      for (int k = 0; k < first; ++k) {
-        dst[k] = (k & 1) ? odd : even;
+      if (even == odd) {
+        fillColour(dst, first, even);
+      } else {
+        for (int k = 0; k < first; ++k) {
+          dst[k] = (k & 1) ? odd : even;
+        }
       }
       x += first;
     } else if (second == 0) {  // end of line
@@ -304,9 +333,14 @@ void decodeRgb(std::span<const std::uint8_t> bytes, const Layout& layout, int bi
                Picture& picture) {
   if (bitsPerPixel == 24) {
     decodeRows(bytes, layout, 24, picture, [](const std::uint8_t* src, Colour* dst, int w) {
-      for (int x = 0; x < w; ++x, src += 3) {
-        dst[x] = rgb(src[2], src[1], src[0]);
+      // Blue, green, red and the next byte, read as one little-endian word,
+      // are 0x??RRGGBB: one load a pixel. The row's last pixel is read byte by
+      // byte, as its next byte may lie past the end of the file.
+      int x = 0;
+      for (; x < w - 1; ++x, src += 3) {
+        dst[x] = readU32(src) & 0xFFFFFF;
       }
+      dst[x] = rgb(src[2], src[1], src[0]);
     });
   } else {  // 32 bits: blue, green, red, unused
     decodeRows(bytes, layout, 32, picture, [](const std::uint8_t* src, Colour* dst, int w) {
@@ -421,6 +455,28 @@ Bitmap decodeBitmap(std::span<const std::uint8_t> bytes) {
   // headers or the table (some writers leave it 0): then right after them.
   layout.pixelStart = std::max<std::uint64_t>(bfOffBits, tableEnd);
 
+  // Everything the pixels need must be in the file before the picture is made.
+  std::span<const std::uint8_t> rleData;
+  if (rle) {
+    if (layout.pixelStart > bytes.size()) {
+      streamReadError();
+    }
+    rleData = bytes.subspan(static_cast<std::size_t>(layout.pixelStart));
+    if (h.biSizeImage != 0 && h.biSizeImage < rleData.size()) {
+      rleData = rleData.first(h.biSizeImage);
+    }
+    // Runs, deltas and an early end of bitmap let a few bytes cover many
+    // pixels, but no real picture needs more than a handful of bytes per row;
+    // a tiny file claiming a huge picture is not one.
+    if (layout.width * layout.height >
+        kMaxRlePixelsPerByte *
+            static_cast<std::int64_t>(std::max<std::size_t>(rleData.size(), 1))) {
+      notValid();
+    }
+  } else if (!holdsAllRows(bytes, layout, h.biBitCount)) {
+    streamReadError();
+  }
+
   Bitmap bitmap;
   bitmap.bitsPerPixel = h.biBitCount;
   bitmap.compression = h.biCompression;
@@ -430,14 +486,7 @@ Bitmap decodeBitmap(std::span<const std::uint8_t> bytes) {
   picture.height = static_cast<int>(layout.height);
 
   if (rle) {
-    if (layout.pixelStart > bytes.size()) {
-      streamReadError();
-    }
-    std::span<const std::uint8_t> data = bytes.subspan(static_cast<std::size_t>(layout.pixelStart));
-    if (h.biSizeImage != 0 && h.biSizeImage < data.size()) {
-      data = data.first(h.biSizeImage);
-    }
-    decodeRle(data, layout, h.biCompression == kBiRle4, table, picture);
+    decodeRle(rleData, layout, h.biCompression == kBiRle4, table, picture);
   } else if (h.biBitCount <= 8) {
     decodeIndexed(bytes, layout, h.biBitCount, table, picture);
   } else if (h.biBitCount == 16 || isBitfields(h.biCompression)) {

@@ -23,9 +23,16 @@ inline constexpr std::uint32_t kBiRle4 = 2;
 inline constexpr std::uint32_t kBiBitfields = 3;
 inline constexpr std::uint32_t kBiAlphaBitfields = 6;
 
-// The largest picture the reader builds, in pixels (8192 x 8192). Anything
-// bigger is "Bitmap image is not valid" before a byte is allocated.
-inline constexpr std::int64_t kMaxPicturePixels = std::int64_t{1} << 26;
+// The largest picture the reader builds, in pixels (4096 x 4096, 64 MiB
+// decoded): far past the game's 640 x 480 window, still a bound on what a
+// hostile header can make us allocate. Anything bigger is "Bitmap image is not
+// valid" before a byte is allocated.
+inline constexpr std::int64_t kMaxPicturePixels = std::int64_t{1} << 24;
+
+// The most pixels a run-length picture may have per byte of its data. Plain
+// runs cover at most 127.5 pixels a byte; this leaves room for pictures that
+// skip large parts with deltas, while a few bytes cannot claim megapixels.
+inline constexpr std::int64_t kMaxRlePixelsPerByte = 1024;
 
 // Decodes a whole .bmp file's bytes. A zero-byte file is an empty picture.
 // Throws scene::Error with the game's texts:
@@ -35,8 +42,9 @@ inline constexpr std::int64_t kMaxPicturePixels = std::int64_t{1} << 26;
 //  - "Bitmap image is not valid": no "BM", a plane count other than 1, and
 //    every content that makes no sense (unknown header size, depth or
 //    compression, width <= 0, height 0 or INT_MIN, more than
-//    kMaxPicturePixels, colour indices past the table, run-length codes that
-//    leave the row or the picture).
+//    kMaxPicturePixels, or than kMaxRlePixelsPerByte per byte of run-length
+//    data, colour indices past the table, run-length codes that leave the row
+//    or the picture, run-length data stored top-down).
 Bitmap decodeBitmap(std::span<const std::uint8_t> bytes);
 
 }  // namespace scene

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "scene/Clock.h"
 #include "scene/ErrorBoxes.h"
 #include "scene/Form.h"
 
@@ -37,5 +38,9 @@ class EventLoop {
   ErrorBoxes& boxes_;
   std::string title_;
 };
+
+// Moves a virtual clock forward to `target`, handing out every tick due on the
+// way at its exact due time. Tests, tools and replays run the game this way.
+void runVirtualTime(VirtualClock& clock, EventLoop& loop, Time target);
 
 }  // namespace scene

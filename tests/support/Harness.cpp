@@ -1,4 +1,4 @@
-// The virtual clock's driver and the temporary folder.
+// The temporary folder.
 #include "Harness.h"
 
 #include <cstdlib>
@@ -36,21 +36,6 @@ void TempFolder::write(std::string_view name, std::string_view text) const {
 
 void TempFolder::remove(std::string_view name) const {
   std::filesystem::remove(path_ / name);
-}
-
-void runUntil(scene::VirtualClock& clock, scene::EventLoop& loop, scene::Time target) {
-  while (auto due = loop.nextTick()) {
-    if (*due > target) {
-      break;
-    }
-    if (*due > clock.now()) {
-      clock.set(*due);
-    }
-    loop.runDueTicks(clock.now());
-  }
-  if (target > clock.now()) {
-    clock.set(target);
-  }
 }
 
 }  // namespace testing_support

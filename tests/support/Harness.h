@@ -48,10 +48,6 @@ struct TestPlatform {
   scene::Services services() { return {clock, sound, folder.path()}; }
 };
 
-// Moves the virtual clock forward to `target`, handing out every tick due on
-// the way at its exact due time.
-void runUntil(scene::VirtualClock& clock, scene::EventLoop& loop, scene::Time target);
-
 template <class FormT>
 class Harness : public TestPlatform {
  public:
@@ -64,10 +60,10 @@ class Harness : public TestPlatform {
     return std::chrono::duration_cast<std::chrono::milliseconds>(clock.now()).count();
   }
   void advance(std::int64_t ms) {
-    runUntil(clock, loop, clock.now() + std::chrono::milliseconds(ms));
+    scene::runVirtualTime(clock, loop, clock.now() + std::chrono::milliseconds(ms));
   }
   void advanceTo(std::int64_t ms) {
-    runUntil(clock, loop, scene::Time(std::chrono::milliseconds(ms)));
+    scene::runVirtualTime(clock, loop, scene::Time(std::chrono::milliseconds(ms)));
   }
   void type(char key) { loop.keyPress(key); }
   void release() { loop.keyUp(); }
