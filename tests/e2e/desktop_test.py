@@ -242,6 +242,12 @@ class Game:
     def boxes(self):
         return self.screen.windows("^" + BOX_TITLE + "$", False, self.proc.pid)
 
+    def errors(self):
+        """What the program said on stderr, less the sound library's own lines."""
+        self.log.flush()
+        self.log.seek(0)
+        return [line.rstrip() for line in self.log if not line.startswith("ALSA lib")]
+
     def stop(self):
         if self.proc.poll() is None:
             self.proc.kill()
@@ -390,7 +396,8 @@ def whole_attempt(args, screen, folder):
             code = game.proc.wait(5)
         except subprocess.TimeoutExpired:
             raise Failed("the program went on after its window was closed")
-        expect(code == 0, f"closing the window ends the program (status {code})")
+        expect(code == 0,
+               f"closing the window ends the program (status {code}, said {game.errors()})")
     finally:
         game.stop()
 
