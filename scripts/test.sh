@@ -5,3 +5,4 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"
 cd "$root/build"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+"$root/scripts/sanitize.sh" && "$root/scripts/fuzz.sh" 60

@@ -67,6 +67,13 @@ void PictureElement::draw(Framebuffer& frame, const TextRasteriser& /*text*/) co
   frame.drawPicture(picture_, left(), top(), Rect{left(), top(), width_, height_}, transparent_);
 }
 
+Rect PictureElement::opaqueArea() const {
+  if (!visible() || picture_.empty() || transparent_) {
+    return {};
+  }
+  return Rect{left(), top(), std::min(width_, picture_.width), std::min(height_, picture_.height)};
+}
+
 TextLabel::TextLabel(Form& form, std::string name, int left, int top, std::string caption,
                      Font font, Colour textColour, Colour background, bool visible)
     : Element(form, std::move(name), left, top, visible),
@@ -83,7 +90,10 @@ void TextLabel::setCaption(std::string caption) {
 }
 
 void TextLabel::draw(Framebuffer& frame, const TextRasteriser& text) const {
-  if (!visible()) {
+  // A label grows right and down from its corner: one that starts beyond the
+  // window's right or bottom edge (the game's state holders) never reaches a
+  // pixel, and its text need not be laid out on every frame.
+  if (!visible() || left() >= frame.width() || top() >= frame.height()) {
     return;
   }
   const TextImage image = text.render(caption_, font_);

@@ -31,6 +31,8 @@ class Element {
 
   // Draws the element at its place, if visible; the framebuffer clips.
   virtual void draw(Framebuffer& frame, const TextRasteriser& text) const = 0;
+  // Where drawing the element hides every pixel beneath it; empty for most.
+  virtual Rect opaqueArea() const { return {}; }
 
  protected:
   Element(Form& form, std::string name, int left, int top, bool visible);
@@ -65,6 +67,7 @@ class PictureElement final : public Element {
   void setPicture(Picture picture);
 
   void draw(Framebuffer& frame, const TextRasteriser& text) const override;
+  Rect opaqueArea() const override;
 
  private:
   int width_;

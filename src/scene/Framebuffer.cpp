@@ -18,16 +18,49 @@ Framebuffer::Framebuffer(int width, int height, Colour fill)
     : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height, fill) {}
 
 void Framebuffer::fill(Colour colour) {
-  std::fill(pixels_.begin(), pixels_.end(), colour);
+  fillRect(bounds(), colour);
 }
 
 void Framebuffer::fillRect(Rect area, Colour colour) {
   const Rect r = area.intersect(bounds());
-  for (int y = r.top; y < r.bottom(); ++y) {
-    Colour* row = &pixels_[static_cast<std::size_t>(y) * width_];
-    std::fill(row + r.left, row + r.right(), colour);
+  if (r.empty()) {
+    return;
+  }
+  // One row by hand, the others copied from it: the copy runs at memory speed
+  // where a plain fill loop of 32-bit pixels does not.
+  Colour* first = &pixels_[static_cast<std::size_t>(r.top) * width_ + r.left];
+  std::fill(first, first + r.width, colour);
+  const std::size_t rowBytes = static_cast<std::size_t>(r.width) * sizeof(Colour);
+  for (int y = r.top + 1; y < r.bottom(); ++y) {
+    std::memcpy(&pixels_[static_cast<std::size_t>(y) * width_ + r.left], first, rowBytes);
   }
 }
+
+namespace {
+
+// dst[x] = src[x] unless src[x] is the key colour. Eight pixels at a time, all
+// read before any is written and chosen by a select rather than a branch, so
+// that the compiler makes vector blends of it (sprite edges then cost no
+// mispredicted branches either).
+void blendKeyed(const Colour* src, Colour* dst, int width, Colour key) {
+  constexpr int kLanes = 8;
+  int x = 0;
+  for (; x + kLanes <= width; x += kLanes) {
+    Colour from[kLanes];
+    Colour to[kLanes];
+    std::memcpy(from, src + x, sizeof from);
+    std::memcpy(to, dst + x, sizeof to);
+    for (int k = 0; k < kLanes; ++k) {
+      to[k] = from[k] == key ? to[k] : from[k];
+    }
+    std::memcpy(dst + x, to, sizeof to);
+  }
+  for (; x < width; ++x) {
+    dst[x] = src[x] == key ? dst[x] : src[x];
+  }
+}
+
+}  // namespace
 
 void Framebuffer::drawPicture(const Picture& picture, int left, int top, Rect clip,
                               bool transparent) {
@@ -44,11 +77,7 @@ void Framebuffer::drawPicture(const Picture& picture, int left, int top, Rect cl
       std::memcpy(dst, src, static_cast<std::size_t>(r.width) * sizeof(Colour));
       continue;
     }
-    for (int x = 0; x < r.width; ++x) {
-      if (src[x] != key) {
-        dst[x] = src[x];
-      }
-    }
+    blendKeyed(src, dst, r.width, key);
   }
 }
 

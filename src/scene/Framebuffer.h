@@ -20,6 +20,11 @@ struct Rect {
   int bottom() const { return top + height; }  // one past the last row
   Rect intersect(const Rect& other) const;
   bool empty() const { return width <= 0 || height <= 0; }
+  // Whether every pixel of `other` lies inside this one.
+  bool covers(const Rect& other) const {
+    return left <= other.left && top <= other.top && right() >= other.right() &&
+           bottom() >= other.bottom();
+  }
 };
 
 class Framebuffer {

@@ -1,6 +1,9 @@
 // Pixels of the composed frame: each drawing rule on a small fixture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "Harness.h"
 #include "TestForm.h"
 
@@ -118,6 +121,78 @@ TEST_F(DrawingTest, LaterElementsDrawOverEarlierOnesAndHiddenOnesNotAtAll) {
   top.hide();
   EXPECT_EQ(h.frame().at(1, 1), kBlue);
 }
+
+TEST_F(DrawingTest, AWideTransparentPictureLeavesOutEveryKeyPixel) {
+  // Wider than a few pixels and of an odd width, with the key colour scattered,
+  // so that every way through the blend is taken.
+  constexpr int kWidth = 37;
+  Picture sprite{kWidth, 3, {}, kMagenta};
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      sprite.pixels.push_back((x * 7 + y) % 3 == 0 ? kMagenta
+                                                   : rgb(static_cast<std::uint8_t>(x), 9, 9));
+    }
+  }
+  image(Rect{0, 0, 64, 8}, solid(64, 8, kBlue));
+  image(Rect{5, 2, kWidth, 3}, sprite).setTransparent(true);
+  const auto f = h.frame();
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const Colour want = (x * 7 + y) % 3 == 0 ? kBlue : rgb(static_cast<std::uint8_t>(x), 9, 9);
+      ASSERT_EQ(f.at(5 + x, 2 + y), want) << "at " << x << ", " << y;
+    }
+    EXPECT_EQ(f.at(4, 2 + y), kBlue);
+    EXPECT_EQ(f.at(5 + kWidth, 2 + y), kBlue);
+  }
+}
+
+// A backdrop that covers the whole window hides the background and what lies
+// beneath it; when it stops covering it, they must show again, also in a frame
+// that is drawn over the previous one, as the desktop does.
+struct UncoverCase {
+  const char* name;
+  void (*change)(scene::PictureElement& backdrop);
+  Colour atTopLeft;  // what (0, 0) shows afterwards
+};
+void PrintTo(const UncoverCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class UncoveringTest : public DrawingTest, public ::testing::WithParamInterface<UncoverCase> {};
+
+TEST_P(UncoveringTest, WhatTheBackdropNoLongerCoversShowsAgain) {
+  image(Rect{0, 0, 2, 2}, solid(2, 2, kRed));  // beneath the backdrop
+  auto& backdrop = image(Rect{0, 0, 641, 481}, solid(641, 481, kBlue));
+  backdrop.setTransparent(false);
+  scene::Framebuffer frame = scene::makeFramebuffer(h.form);
+  scene::compose(h.form, h.text, frame);
+  ASSERT_EQ(frame.at(0, 0), kBlue);
+  ASSERT_EQ(frame.at(638, 474), kBlue);
+
+  GetParam().change(backdrop);
+  scene::compose(h.form, h.text, frame);
+  EXPECT_EQ(frame.at(0, 0), GetParam().atTopLeft);
+  EXPECT_EQ(frame.at(638, 474), h.frame().at(638, 474));  // same as drawn afresh
+  EXPECT_EQ(frame.pixels(), h.frame().pixels());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, UncoveringTest,
+    ::testing::Values(
+        UncoverCase{"hidden", [](scene::PictureElement& b) { b.hide(); }, kRed},
+        UncoverCase{"moved right", [](scene::PictureElement& b) { b.setLeft(1); }, kRed},
+        UncoverCase{"moved up", [](scene::PictureElement& b) { b.setTop(-1); }, kBlue},
+        UncoverCase{"made transparent", [](scene::PictureElement& b) { b.setTransparent(true); },
+                    kRed},
+        UncoverCase{"a smaller picture",
+                    [](scene::PictureElement& b) { b.setPicture(solid(639, 474, kBlue)); }, kBlue},
+        UncoverCase{"an empty picture", [](scene::PictureElement& b) { b.setPicture(Picture{}); },
+                    kRed}),
+    [](const auto& param) {
+      std::string name = param.param.name;
+      std::replace(name.begin(), name.end(), ' ', '_');
+      return name;
+    });
 
 struct GaugeCase {
   int value;

@@ -30,7 +30,8 @@ class RecordingErrorBoxes final : public scene::ErrorBoxes {
   }
   bool anyOpen() const override { return !open_.empty(); }
   const std::vector<Box>& openBoxes() const { return open_; }
-  void closeAll() { open_.clear(); }
+  // Closing them gives their memory back too, so long runs can watch the heap.
+  void closeAll() { std::vector<Box>().swap(open_); }
 
   std::vector<std::string> texts;  // every box ever opened, in order
 

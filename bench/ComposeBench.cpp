@@ -1,0 +1,82 @@
+// How long drawing a whole game frame takes, next to the least any frame can
+// cost: copying the 639 x 475 framebuffer once. The game is the real TForm1
+// with the game's own pictures, on the virtual clock, at two moments: standing
+// at the roof's edge with the prompt and the meter, and falling past the wall.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+#include "Harness.h"
+#include "Unit1.h"
+
+namespace {
+
+using testing_support::Harness;
+
+std::unique_ptr<Harness<TForm1>> gameAt(std::int64_t ms, bool jump) {
+  auto h = std::make_unique<Harness<TForm1>>();
+  for (const auto& entry : std::filesystem::directory_iterator(ROOFJUMP_ASSETS_DIR)) {
+    std::filesystem::copy_file(entry.path(), h->folder.path() / entry.path().filename());
+  }
+  h->loop.handle([&] { h->form.FormCreate(); });
+  for (int k = 0; k < 20; ++k) {
+    h->tap(' ');  // some power on the meter
+  }
+  h->advanceTo(4000);  // at the edge, the prompt up
+  if (jump) {
+    h->tap('j');
+  }
+  h->advanceTo(ms);
+  return h;
+}
+
+void composeLoop(benchmark::State& state, const Harness<TForm1>& h) {
+  scene::Framebuffer frame = scene::makeFramebuffer(h.form);
+  for (auto _ : state) {
+    scene::compose(h.form, h.text, frame);
+    benchmark::DoNotOptimize(frame.pixels().data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(frame.pixels().size()) *
+                          4);
+}
+
+void BM_ComposeAtTheEdge(benchmark::State& state) {
+  const auto h = gameAt(4500, false);
+  if (!h->form.Image5.visible() || h->form.Image3.left() != 180) {
+    state.SkipWithError("not at the edge with the prompt");
+    return;
+  }
+  composeLoop(state, *h);
+}
+BENCHMARK(BM_ComposeAtTheEdge);
+
+void BM_ComposeFalling(benchmark::State& state) {
+  const auto h = gameAt(4000 + 2000 + 3000, true);
+  if (h->form.ProgressBar1.position() <= 0 || h->form.Image3.visible()) {
+    state.SkipWithError("not falling");
+    return;
+  }
+  composeLoop(state, *h);
+}
+BENCHMARK(BM_ComposeFalling);
+
+// The anchor: one plain copy of a whole frame.
+void BM_CopyFramebuffer(benchmark::State& state) {
+  const scene::Framebuffer from(639, 475, scene::rgb(1, 2, 3));
+  scene::Framebuffer to(639, 475);
+  for (auto _ : state) {
+    std::copy(from.pixels().begin(), from.pixels().end(),
+              const_cast<scene::Colour*>(to.pixels().data()));
+    benchmark::DoNotOptimize(to.pixels().data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(from.pixels().size()) * 4);
+}
+BENCHMARK(BM_CopyFramebuffer);
+
+}  // namespace
+
+BENCHMARK_MAIN();
