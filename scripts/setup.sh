@@ -7,7 +7,7 @@ packages=(
   cmake g++ ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-liberation
-  xvfb xauth xdotool imagemagick x11-utils sox
+  libx11-dev python3 xvfb xauth xdotool imagemagick x11-utils sox
   clang libclang-rt-14-dev
 )
 

@@ -1,0 +1,227 @@
+// The desktop loop, measured for real: start-up to the first frame, CPU
+// while the hero waits at the edge, the fall's real length against its
+// nominal 6.8 s, the lateness of 5 ms ticks, the cost of a frame, and peak
+// memory. Needs a display (bench/loop_bench.sh brings its own Xvfb).
+//   loop_bench ASSETS_FOLDER
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "BuiltinPictures.h"
+#include "Unit1.h"
+#include "scene/Bitmap.h"
+#include "scene/Compositor.h"
+#include "scene/EventLoop.h"
+#include "scene/sdl/ErrorBoxWindows.h"
+#include "scene/sdl/GameWindow.h"
+#include "scene/sdl/RealClock.h"
+#include "scene/sdl/RealTimeLoop.h"
+#include "scene/sdl/TtfText.h"
+#include "scene/sdl/VideoSession.h"
+#include "scene/sdl/WavePlayer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using scene::Time;
+
+double ms(Time t) {
+  return std::chrono::duration<double, std::milli>(t).count();
+}
+
+double cpuSeconds(int who) {
+  rusage usage{};
+  getrusage(who, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+long peakKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) {
+    return 0;
+  }
+  std::sort(v.begin(), v.end());
+  const auto i = static_cast<std::size_t>(p / 100.0 * static_cast<double>(v.size() - 1));
+  return v[i];
+}
+
+// The game as roofjump runs it, with the figures taken on the way.
+void measureGame(const std::filesystem::path& folder, Clock::time_point programStart) {
+  auto mark = [programStart, last = programStart](const char* what) mutable {
+    const auto now = Clock::now();
+    std::printf("  %-28s %7.1f ms\n", what,
+                std::chrono::duration<double, std::milli>(now - last).count());
+    last = now;
+  };
+  std::printf("start-up, step by step:\n");
+  mark("SDL video");
+  scene::sdl::WavePlayer sound(folder);
+  mark("sound");
+  scene::sdl::TtfText text;
+  text.render("0", {"Times New Roman", 96});
+  text.render("SPACE", {"MS Sans Serif", 11});
+  mark("fonts");
+  scene::sdl::RealClock clock;
+  TForm1 form({clock, sound, folder});
+  scene::sdl::GameWindow window(form.window(), scene::decodeBitmap(builtin::iconBitmap()).picture);
+  mark("form and window");
+  const scene::WindowSpec& layout = form.window();
+  scene::sdl::ErrorBoxWindows boxes(
+      text, {layout.left, layout.top, layout.clientWidth, layout.clientHeight});
+  scene::EventLoop loop(form, boxes, "roofjump");
+  loop.handle([&form] { form.FormCreate(); });
+  mark("FormCreate");
+  scene::sdl::RealTimeLoop desktop(loop, clock, window, boxes, text);
+
+  desktop.run([&] { return desktop.firstFrameAt().has_value(); });
+  mark("shown");
+  const auto firstFrame = clock.toSteady(*desktop.firstFrameAt());
+  std::printf("start-up to the first frame shown: %.1f ms (audio driver: %s)\n",
+              std::chrono::duration<double, std::milli>(firstFrame - programStart).count(),
+              sound.driver().c_str());
+
+  // The walk, then ten seconds of waiting at the edge.
+  desktop.run([&] { return form.Image3.left() == 180; });
+  const Time idleStart = clock.now();
+  const double cpuStart = cpuSeconds(RUSAGE_SELF);
+  const double threadStart = cpuSeconds(RUSAGE_THREAD);
+  const long framesBefore = desktop.framesShown();
+  desktop.run([&] { return clock.now() - idleStart >= std::chrono::seconds(10); });
+  const double wall = ms(clock.now() - idleStart) / 1000.0;
+  std::printf(
+      "CPU while waiting at the edge: %.2f %% of a core (loop thread %.2f %%), %ld frames "
+      "in %.1f s\n",
+      100.0 * (cpuSeconds(RUSAGE_SELF) - cpuStart) / wall,
+      100.0 * (cpuSeconds(RUSAGE_THREAD) - threadStart) / wall,
+      desktop.framesShown() - framesBefore, wall);
+
+  // A jump with what power there is, and the fall timed from the end of the
+  // arc (Timer4 set to 300) to the landing (the score box shown).
+  loop.keyPress('j');
+  loop.keyUp();
+  std::optional<Time> fallStart;
+  const long framesAtJump = desktop.framesShown();
+  desktop.run([&] {
+    if (!fallStart && form.Timer4.interval() == 300) {
+      fallStart = clock.now();
+    }
+    return form.Label4.visible();
+  });
+  const double fallMs = ms(clock.now() - *fallStart);
+  std::printf(
+      "the fall: %.1f ms against 6800 nominal (%+.2f %%), %ld frames from jump to landing\n",
+      fallMs, 100.0 * (fallMs - 6800.0) / 6800.0, desktop.framesShown() - framesAtJump);
+
+  // What one frame costs: composing the whole window and showing it.
+  scene::Framebuffer frame = scene::makeFramebuffer(form);
+  std::vector<double> composeMs;
+  std::vector<double> presentMs;
+  for (int i = 0; i < 100; ++i) {
+    const auto t0 = Clock::now();
+    scene::compose(form, text, frame);
+    const auto t1 = Clock::now();
+    window.present(frame);
+    const auto t2 = Clock::now();
+    composeMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    presentMs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+  }
+  std::printf("one frame: compose %.2f ms, present %.2f ms (medians of 100)\n",
+              percentile(composeMs, 50), percentile(presentMs, 50));
+  std::printf("peak memory with the game running: %.1f MB\n",
+              static_cast<double>(peakKilobytes()) / 1024.0);
+}
+
+// A window with a 5 ms timer that does what a short fall tick does: loads the
+// next wall picture into the backdrop, so a frame is due on every tick.
+class TickForm final : public scene::Form {
+ public:
+  TickForm(const scene::Clock& clock, scene::SoundPlayer& sound, std::filesystem::path folder,
+           bool drawing)
+      : Form({clock, sound, std::move(folder)},
+             {"tick bench", 221, 183, 639, 475, scene::rgb(240, 240, 240)}),
+        clock_(clock),
+        drawing_(drawing),
+        backdrop_(add<scene::PictureElement>("Image4", scene::Rect{0, 0, 641, 481}, true)),
+        timer_(addTimer(5, [this] { tick(); })) {}
+
+  void keyPress(char) override {}
+  void keyUp() override {}
+
+  std::vector<double> latenessMs;
+  std::vector<double> handlerMs;
+
+ private:
+  void tick() {
+    // The timer is re-armed before its tick runs: this tick was due one
+    // interval before the next (or a whole interval late, which shows).
+    const Time due = timer_.due() - std::chrono::milliseconds(timer_.interval());
+    const Time start = clock_.now();
+    latenessMs.push_back(ms(start - due));
+    if (drawing_) {
+      backdrop_.loadPicture(latenessMs.size() % 2 == 0 ? "WALL1.bmp" : "WALL2.bmp");
+    }
+    handlerMs.push_back(ms(clock_.now() - start));
+  }
+
+  const scene::Clock& clock_;
+  bool drawing_;
+  scene::PictureElement& backdrop_;
+  scene::Timer& timer_;
+};
+
+void measureTicks(const std::filesystem::path& folder, int seconds, bool drawing) {
+  scene::sdl::WavePlayer sound(folder);
+  scene::sdl::TtfText text;
+  scene::sdl::RealClock clock;
+  TickForm form(clock, sound, folder, drawing);
+  scene::sdl::GameWindow window(form.window(), {});
+  scene::sdl::ErrorBoxWindows boxes(text, {221, 183, 639, 475});
+  scene::EventLoop loop(form, boxes, "roofjump");
+  scene::sdl::RealTimeLoop desktop(loop, clock, window, boxes, text);
+  const Time start = clock.now();
+  desktop.run([&] { return clock.now() - start >= std::chrono::seconds(seconds); });
+  const double wall = ms(clock.now() - start);
+  const auto expected = static_cast<long>(wall / 5.0);
+  std::printf("5 ms ticks over %d s, %s: %zu of %ld handled, %ld frames\n", seconds,
+              drawing ? "a wall picture loaded on each" : "doing nothing", form.latenessMs.size(),
+              expected, desktop.framesShown());
+  std::printf("  lateness: p50 %.3f ms, p90 %.3f ms, p99 %.3f ms, max %.3f ms\n",
+              percentile(form.latenessMs, 50), percentile(form.latenessMs, 90),
+              percentile(form.latenessMs, 99), percentile(form.latenessMs, 100));
+  std::printf("  the tick's own work (a picture load): p50 %.3f ms, p99 %.3f ms\n",
+              percentile(form.handlerMs, 50), percentile(form.handlerMs, 99));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto programStart = Clock::now();
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: loop_bench ASSETS_FOLDER\n");
+    return 2;
+  }
+  const std::filesystem::path folder = std::filesystem::absolute(argv[1]);
+  try {
+    scene::sdl::VideoSession video;
+    measureGame(folder, programStart);
+    measureTicks(folder, 10, false);
+    measureTicks(folder, 10, true);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "loop_bench: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,82 @@
+// roofjump on the desktop: the game window, its start-up, and the loop that
+// runs it until the window is closed.
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "BuiltinPictures.h"
+#include "Unit1.h"
+#include "scene/Bitmap.h"
+#include "scene/Error.h"
+#include "scene/EventLoop.h"
+#include "scene/sdl/ErrorBoxWindows.h"
+#include "scene/sdl/GameWindow.h"
+#include "scene/sdl/RealClock.h"
+#include "scene/sdl/RealTimeLoop.h"
+#include "scene/sdl/SdlError.h"
+#include "scene/sdl/TtfText.h"
+#include "scene/sdl/VideoSession.h"
+#include "scene/sdl/WavePlayer.h"
+
+namespace {
+
+// No display, or one that refuses the window.
+struct NoWindow : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+scene::Picture taskBarIcon() {
+  try {
+    return scene::decodeBitmap(builtin::iconBitmap()).picture;
+  } catch (const scene::Error&) {
+    return {};  // the desktop's own icon will do
+  }
+}
+
+int play(const std::string& title) {
+  std::optional<scene::sdl::VideoSession> video;
+  try {
+    video.emplace();
+  } catch (const scene::sdl::SdlError& e) {
+    throw NoWindow(std::string("no X11 or Wayland display (") + e.what() + ")");
+  }
+  const std::filesystem::path folder = std::filesystem::current_path();
+  scene::sdl::WavePlayer sound(folder);
+  scene::sdl::TtfText text;
+  scene::sdl::RealClock clock;
+
+  // The window with its elements and timers; the timers count from here.
+  TForm1 form({clock, sound, folder});
+  const scene::WindowSpec& layout = form.window();
+  std::optional<scene::sdl::GameWindow> window;
+  try {
+    window.emplace(layout, taskBarIcon());
+  } catch (const scene::sdl::SdlError& e) {
+    throw NoWindow(e.what());
+  }
+  scene::sdl::ErrorBoxWindows boxes(
+      text, {layout.left, layout.top, layout.clientWidth, layout.clientHeight});
+  scene::EventLoop loop(form, boxes, title);
+
+  // Start-up runs before the window is first shown; if it fails, the box
+  // comes first and the window when the box is closed.
+  loop.handle([&form] { form.FormCreate(); });
+  scene::sdl::RealTimeLoop(loop, clock, *window, boxes, text).run();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string title = scene::programTitle(argc > 0 && argv[0] ? argv[0] : "roofjump");
+  try {
+    return play(title);
+  } catch (const NoWindow& e) {
+    std::cerr << title << ": cannot open a window: " << e.what() << '\n';
+  } catch (const std::exception& e) {
+    std::cerr << title << ": " << e.what() << '\n';
+  }
+  return 1;
+}

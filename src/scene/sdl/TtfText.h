@@ -1,0 +1,54 @@
+// Text with SDL_ttf: a face name becomes a font file through fontconfig, a
+// character height in pixels is the font's em (TTF_OpenFont(path, heightPx)),
+// and a caption becomes its coverage mask, as wide as the text and one line
+// high. Fonts stay open and recent captions are kept, since a frame draws the
+// same few captions again and again.
+#pragma once
+
+#include <SDL_ttf.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
+
+#include "scene/Text.h"
+#include "scene/sdl/FontFiles.h"
+
+namespace scene::sdl {
+
+class TtfText final : public TextRasteriser {
+ public:
+  TtfText();  // throws SdlError when SDL_ttf cannot start
+  ~TtfText() override;
+  TtfText(const TtfText&) = delete;
+  TtfText& operator=(const TtfText&) = delete;
+
+  // One line. Throws SdlError when the font cannot be opened or drawn.
+  TextImage render(std::string_view text, const Font& font) const override;
+  // Several lines, broken at blanks to stay within `wrapWidthPx` where the
+  // words allow: for the error boxes.
+  TextImage renderWrapped(std::string_view text, const Font& font, int wrapWidthPx) const;
+
+  // The file a face resolves to (cached like the fonts).
+  const FontFile& fontFile(std::string_view face) const;
+
+ private:
+  struct FontCloser {
+    void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+  };
+  using FontHandle = std::unique_ptr<TTF_Font, FontCloser>;
+
+  TTF_Font* open(const Font& font) const;
+  TextImage draw(std::string_view text, const Font& font, int wrapWidthPx) const;
+
+  FontFiles files_;
+  mutable std::map<std::string, FontFile, std::less<>> faces_;
+  mutable std::map<std::pair<std::string, int>, FontHandle> fonts_;
+  // (face, height, wrap width, text) -> mask; dropped wholesale when it grows.
+  mutable std::map<std::tuple<std::string, int, int, std::string>, TextImage> images_;
+};
+
+}  // namespace scene::sdl

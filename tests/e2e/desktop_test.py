@@ -1,0 +1,528 @@
+#!/usr/bin/env python3
+"""The real roofjump on a real (virtual) X display.
+
+Starts its own Xvfb (no window manager, so the window lands exactly where the
+game puts it), runs build/roofjump in a temporary folder of plain one-colour
+pictures, strikes real keys with xdotool and reads the screen with
+ImageMagick's import. Every check samples the screen in the middle of a phase
+and waits generously between phases, so a busy machine does not fail it.
+
+  desktop_test.py --binary build/roofjump --wm-close build/tests/wm_close
+"""
+
+import argparse
+import os
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import wave
+
+# The game window and its place on the screen.
+CAPTION = "Vyrtok       From Lemzovo       Happy New Year      Arkit"
+LEFT, TOP, WIDTH, HEIGHT = 221, 183, 639, 475
+BOX_TITLE = "roofjump"
+
+# One colour per picture file, so the screen says which file shows where.
+ROOF = (10, 20, 200)
+WALL1 = (40, 120, 40)
+WALL2 = (120, 40, 120)
+STREET = (90, 90, 20)
+LEG1 = (200, 100, 0)
+LEG2 = (0, 160, 160)
+BODY = (250, 220, 0)
+SPACE = (0, 250, 100)
+JUMP = (160, 0, 250)
+KEY = (255, 0, 255)  # the sprites' see-through colour, in their bottom row
+RED = (255, 0, 0)
+BLACK = (0, 0, 0)
+WHITE = (255, 255, 255)
+
+WALK_BODY_LEFTS = [-100, -65, -30, 5, 40, 75, 110, 145, 180]
+ARC = [(180, 112), (228, 48), (284, 24), (340, 80), (380, 160), (420, 240), (460, 320)]
+
+
+class Failed(Exception):
+    pass
+
+
+def bmp24(width, height, colour, key_bottom_row=False):
+    """A 24-bit BMP of one colour; a sprite's bottom row holds its key colour."""
+    row_bytes = (width * 3 + 3) & ~3
+    pixels = bytearray()
+    for y in range(height):  # bottom row first
+        c = KEY if key_bottom_row and y == 0 else colour
+        row = bytes((c[2], c[1], c[0])) * width
+        pixels += row + b"\0" * (row_bytes - width * 3)
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    return header + info + bytes(pixels)
+
+
+def write_game_folder(folder, leave_out=()):
+    pictures = {
+        "ROOF.bmp": bmp24(640, 480, ROOF),
+        "WALL1.bmp": bmp24(640, 480, WALL1),
+        "WALL2.bmp": bmp24(640, 480, WALL2),
+        "STREET.bmp": bmp24(640, 480, STREET),
+        "LEG1.bmp": bmp24(63, 65, LEG1, True),
+        "LEG2.bmp": bmp24(63, 65, LEG2, True),
+        "BORIM.bmp": bmp24(153, 169, BODY, True),
+        "SPACE.bmp": bmp24(145, 129, SPACE, True),
+        "JUMP.bmp": bmp24(145, 129, JUMP, True),
+    }
+    for name, data in pictures.items():
+        if name not in leave_out:
+            with open(os.path.join(folder, name), "wb") as f:
+                f.write(data)
+    for name in ("WIND.WAV", "JUMP.WAV", "DEATH.WAV"):
+        with wave.open(os.path.join(folder, name), "wb") as w:
+            w.setnchannels(1)
+            w.setsampwidth(2)
+            w.setframerate(22050)
+            w.writeframes(b"\0\0" * 2205)
+
+
+class Display:
+    """An Xvfb of our own, on a display number it picks itself."""
+
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.proc = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-noreset", "-nolisten", "tcp",
+             "-screen", "0", "1280x1024x24"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + 30
+        while not number.endswith(b"\n") and time.monotonic() < deadline:
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                break
+            number += chunk
+        os.close(read_end)
+        if not number.strip():
+            self.close()
+            raise Failed("Xvfb did not start")
+        self.name = ":" + number.decode().strip()
+        self.env = dict(os.environ, DISPLAY=self.name)
+        self.env.pop("WAYLAND_DISPLAY", None)
+
+    def close(self):
+        if self.proc.poll() is None:
+            self.proc.terminate()
+            try:
+                self.proc.wait(10)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+
+
+class Screen:
+    def __init__(self, display, artifacts):
+        self.display = display
+        self.artifacts = artifacts
+        self.shots = 0
+
+    def run(self, *args, check=True):
+        result = subprocess.run(list(args), env=self.display.env, capture_output=True, text=True,
+                                timeout=30)
+        if check and result.returncode != 0:
+            raise Failed(f"{' '.join(args)} failed: {result.stderr.strip()}")
+        return result.stdout
+
+    def grab(self):
+        """The whole screen as rows of (r, g, b), read in one go."""
+        data = subprocess.run(["import", "-silent", "-window", "root", "-depth", "8", "ppm:-"],
+                              env=self.display.env, capture_output=True, timeout=30).stdout
+        self.last = data
+        parts = data.split(maxsplit=4)
+        if parts[0] != b"P6" or parts[3] != b"255":
+            raise Failed("import gave no 8-bit picture")
+        width, height = int(parts[1]), int(parts[2])
+        pixels = parts[4]
+        return Frame(width, height, pixels)
+
+    def save_last(self, why):
+        if self.artifacts and getattr(self, "last", None):
+            self.shots += 1
+            path = os.path.join(self.artifacts, f"{self.shots:02d}-{why}.ppm")
+            with open(path, "wb") as f:
+                f.write(self.last)
+            print(f"    screen saved to {path}")
+
+    def windows(self, name, visible_only=False, pid=None):
+        args = ["xdotool", "search", "--all"] + (["--onlyvisible"] if visible_only else []) + (
+            ["--pid", str(pid)] if pid else []) + ["--name", name]
+        out = self.run(*args, check=False)
+        return [int(w) for w in out.split()]
+
+    def focus(self, window):
+        self.run("xdotool", "windowfocus", "--sync", str(window))
+
+    def keys(self, *keys, delay_ms=12):
+        self.run("xdotool", "key", "--delay", str(delay_ms), *keys)
+
+
+class Frame:
+    def __init__(self, width, height, pixels):
+        self.width, self.height, self.pixels = width, height, pixels
+
+    def at(self, x, y):
+        """A pixel of the game window's client area."""
+        i = ((TOP + y) * self.width + (LEFT + x)) * 3
+        return tuple(self.pixels[i:i + 3])
+
+    def screen_at(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.pixels[i:i + 3])
+
+    def find_box(self, colour, x0=0, y0=0, x1=WIDTH, y1=HEIGHT):
+        """The top-left and bottom-right of `colour` within the client area."""
+        pattern = bytes(colour)
+        left, right, top, bottom = None, None, None, None
+        for y in range(y0, y1):
+            start = ((TOP + y) * self.width + LEFT + x0) * 3
+            row = self.pixels[start:start + (x1 - x0) * 3]
+            first = row.find(pattern)
+            while first != -1 and first % 3:
+                first = row.find(pattern, first + 1)
+            if first == -1:
+                continue
+            last = row.rfind(pattern)
+            while last % 3:
+                last = row.rfind(pattern, 0, last + 2)
+            fx, lx = x0 + first // 3, x0 + last // 3
+            left = fx if left is None else min(left, fx)
+            right = lx if right is None else max(right, lx)
+            top = y if top is None else top
+            bottom = y
+        if left is None:
+            return None
+        return left, top, right, bottom
+
+    def body(self):
+        """Where the body stands: its picture is 153 x 169, so from what shows
+        of it, its left and top (the left may be off the window)."""
+        box = self.find_box(BODY)
+        if box is None:
+            return None
+        x0, y0, x1, _ = box
+        left = x1 + 1 - 153 if x0 == 0 else x0
+        return left, y0
+
+    def gauge_bar_px(self):
+        """The black bar's width inside the meter (0 when the meter is empty)."""
+        width = 0
+        while width < 151 and self.at(481 + width, 16) == BLACK:
+            width += 1
+        return width
+
+
+class Game:
+    """build/roofjump, running in a folder of its own."""
+
+    def __init__(self, binary, screen, folder):
+        self.screen = screen
+        self.log = open(os.path.join(folder, "stderr.txt"), "w+")
+        self.proc = subprocess.Popen([binary], cwd=folder, env=screen.display.env,
+                                     stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                     stderr=self.log)
+        self.started = time.monotonic()
+
+    def elapsed(self):
+        return time.monotonic() - self.started
+
+    def window(self, timeout=15):
+        return wait_for(lambda: (self.screen.windows("^" + CAPTION + "$", True, self.proc.pid) or
+                                 [None])[0], timeout, "the game window to show")
+
+    def boxes(self):
+        return self.screen.windows("^" + BOX_TITLE + "$", False, self.proc.pid)
+
+    def errors(self):
+        """What the program said on stderr, less the sound library's own lines."""
+        self.log.flush()
+        self.log.seek(0)
+        return [line.rstrip() for line in self.log if not line.startswith("ALSA lib")]
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+        self.log.close()
+        # The X server forgets a dead client's windows a moment later.
+        wait_for(lambda: not self.screen.windows("^(" + CAPTION + "|" + BOX_TITLE + ")$"), 10,
+                 "the windows of the last run to go")
+
+
+def wait_for(probe, timeout, what, every=0.1):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failed(f"gave up waiting for {what}")
+        time.sleep(every)
+
+
+def sleep_until(game, seconds):
+    time.sleep(max(0.0, seconds - game.elapsed()))
+
+
+def expect(condition, what, screen=None):
+    if not condition:
+        if screen:
+            screen.save_last(what.split(":")[0].replace(" ", "-")[:40])
+        raise Failed(what)
+    print(f"  ok  {what}")
+
+
+def body_is_whole_and_at(frame, left, top):
+    return frame.body() == (left, top)
+
+
+# ---------------------------------------------------------------------------
+# The scenarios.
+
+def whole_attempt(args, screen, folder):
+    """Walk, charge, jump, arc, fall, landing, restart, and closing."""
+    write_game_folder(folder)
+    game = Game(args.binary, screen, folder)
+    try:
+        window = game.window()
+        info = screen.run("xwininfo", "-id", str(window))
+        expect(f"Absolute upper-left X:  {LEFT}" in info and f"Absolute upper-left Y:  {TOP}" in info,
+               "the client area stands at (221, 183)")
+        expect(f"Width: {WIDTH}" in info and f"Height: {HEIGHT}" in info,
+               "the client area is 639 x 475")
+        expect(screen.run("xdotool", "getwindowname", str(window)).rstrip("\n") == CAPTION,
+               "the caption is the game's")
+        hints = screen.run("xprop", "-id", str(window), "WM_NORMAL_HINTS")
+        expect("program specified minimum size: 639 by 475" in hints and
+               "program specified maximum size: 639 by 475" in hints,
+               "the window cannot be resized")
+
+        # The walk: at some step of the table, then two steps further a second later.
+        sleep_until(game, 1.2)
+        frame = screen.grab()
+        first = frame.body()
+        expect(first is not None and first[0] in WALK_BODY_LEFTS and first[0] < 180,
+               f"the body walks in from the left: {first}", screen)
+        expect(frame.at(5, 5) == ROOF, "the roof is the backdrop", screen)
+        time.sleep(1.0)
+        second = screen.grab().body()
+        expect(second is not None and second[0] in WALK_BODY_LEFTS and second[0] > first[0],
+               f"a second later he has walked on: {first} -> {second}", screen)
+
+        # The edge: the body stops at (180, 104) and the prompt shows.
+        wait_for(lambda: screen.grab().body() == (180, 104), 8, "the body at the roof's edge")
+        time.sleep(0.3)
+        frame = screen.grab()
+        expect(frame.at(312 + 70, 24 + 60) == SPACE, "the tap-space prompt shows", screen)
+        expect(frame.at(480, 8) == BLACK and frame.at(632, 24) == BLACK and
+               frame.at(600, 12) == WHITE, "the meter is drawn, empty", screen)
+
+        # Charging: space taps fill the meter to 100; then it drains by itself.
+        screen.focus(window)
+        screen.keys(*(["space"] * 150), delay_ms=10)
+        time.sleep(0.1)
+        frame = screen.grab()
+        full = frame.gauge_bar_px()
+        # Full is 151 px; a drain tick since the last tap takes a point (1.5 px).
+        expect(148 <= full <= 151, f"150 fast space taps fill the meter: bar {full} px", screen)
+        expect(frame.at(312 + 70, 24 + 60) == JUMP, "at 100 the jump prompt shows", screen)
+        time.sleep(2.0)
+        drained = screen.grab().gauge_bar_px()
+        expect(full - 20 <= drained <= full - 5,
+               f"two seconds later the meter has drained: {full} -> {drained} px", screen)
+
+        # The jump key: the meter goes, the hero crouches and flies the arc.
+        screen.keys("j")
+        released = time.monotonic()
+        time.sleep(0.85)  # between the third and fourth arc ticks
+        frame = screen.grab()
+        at = frame.body()
+        expect(at in ARC[1:], f"the body flies along the arc: {at}", screen)
+        expect(frame.at(600, 12) == ROOF, "the meter is hidden", screen)
+        x, y = at
+        expect(frame.at(x + 30, y + 190) == LEG1 and frame.at(x + 100, y + 190) == LEG2,
+               "the legs follow the body", screen)
+
+        # The fall: only the two wall frames, turn and turn about, no sprites.
+        time.sleep(max(0.0, released + 2.5 - time.monotonic()))
+        seen = set()
+        while time.monotonic() < released + 4.8:
+            seen.add(screen.grab().at(5, 5))
+            time.sleep(0.05)
+        expect(seen == {WALL1, WALL2}, f"the fall shows both wall frames and nothing else: {seen}",
+               screen)
+        expect(screen.grab().body() is None, "the hero is gone during the fall", screen)
+
+        # The landing, 8.8 s after the key: the street and the red score box.
+        wait_for(lambda: screen.grab().at(5, 5) == STREET, released + 14 - time.monotonic(),
+                 "the landing")
+        landed = time.monotonic()
+        time.sleep(0.5)
+        frame = screen.grab()
+        box = frame.find_box(RED, 250, 200, 639, 475)
+        expect(box is not None and box[:2] == (264, 216),
+               f"the red score box stands at (264, 216): {box}", screen)
+        width, height = box[2] - box[0] + 1, box[3] - box[1] + 1
+        expect(140 <= width <= 150 and height == 107,
+               f"it is three digits wide and one line high: {width} x {height}", screen)
+        ink = frame.find_box(BLACK, 264, 216, 264 + width, 216 + height)
+        expect(ink is not None, "the score is written in black", screen)
+        elapsed = landed - released
+        expect(8.0 < elapsed < 11.0, f"the landing came {elapsed:.1f} s after the key")
+
+        # The restart, three seconds later: the roof, no score, the walk again.
+        wait_for(lambda: screen.grab().at(5, 5) == ROOF, 6, "the restart")
+        time.sleep(0.3)
+        frame = screen.grab()
+        expect(frame.find_box(RED, 250, 200, 639, 475) is None, "the score box is gone", screen)
+        expect(frame.at(600, 16) == WHITE and frame.gauge_bar_px() == 0,
+               "the meter is back, empty", screen)
+        restart_body = frame.body()
+        expect(restart_body is None or restart_body[0] < 180,
+               f"the hero walks in again: {restart_body}", screen)
+
+        # Closing the window ends the program at once.
+        screen.run(args.wm_close, str(window))
+        try:
+            code = game.proc.wait(5)
+        except subprocess.TimeoutExpired:
+            raise Failed("the program went on after its window was closed")
+        expect(code == 0,
+               f"closing the window ends the program (status {code}, said {game.errors()})")
+    finally:
+        game.stop()
+
+
+def missing_roof(args, screen, folder):
+    """A missing ROOF.bmp: the box first, the window when it is closed."""
+    write_game_folder(folder, leave_out=("ROOF.bmp",))
+    game = Game(args.binary, screen, folder)
+    try:
+        box = wait_for(lambda: (game.boxes() or [None])[0], 15, "the error box")
+        expect(not screen.windows("^" + CAPTION + "$", True, game.proc.pid),
+               "the game window waits behind the box")
+        time.sleep(0.5)  # let it paint
+        geometry = screen.run("xwininfo", "-id", str(box))
+        bx = int(geometry.split("Absolute upper-left X:")[1].split()[0])
+        by = int(geometry.split("Absolute upper-left Y:")[1].split()[0])
+        frame = screen.grab()
+        icon = frame.screen_at(bx + 36, by + 24)
+        expect(icon == (232, 17, 35), f"the box shows the red error icon: {icon} at {bx}, {by}",
+               screen)
+
+        # The walk goes on unseen; close the box after it has ended.
+        sleep_until(game, 5.5)
+        screen.focus(box)
+        screen.keys("Return")
+        window = game.window(10)
+        time.sleep(0.5)
+        frame = screen.grab()
+        expect(frame.body() == (180, 104),
+               f"the window shows the hero already at the edge: {frame.body()}", screen)
+        expect(frame.at(5, 5) not in (ROOF, WALL1, WALL2, STREET, (240, 240, 240)),
+               "the backdrop is the built-in picture", screen)
+        time.sleep(1.0)
+        expect(screen.grab().body() == (180, 104),
+               "the enter that closed the box does not make him jump", screen)
+        expect(game.proc.poll() is None, "the game runs on")
+        del window
+    finally:
+        game.stop()
+    with open(os.path.join(folder, "stderr.txt")) as f:
+        noise = [line for line in f if not line.startswith("ALSA lib")]
+    expect(not noise, f"nothing but the sound library's own complaints on stderr: {noise}")
+
+
+def missing_wall2(args, screen, folder):
+    """A missing WALL2.bmp: a box on every fall tick, and the game goes on."""
+    write_game_folder(folder, leave_out=("WALL2.bmp",))
+    game = Game(args.binary, screen, folder)
+    try:
+        window = game.window()
+        screen.focus(window)
+        screen.keys("j")  # a jump key before anything was typed: he jumps at the edge
+        wait_for(lambda: len(game.boxes()) >= 2, 15, "the first error boxes of the fall")
+        first = len(game.boxes())
+        time.sleep(1.5)
+        later = len(game.boxes())
+        expect(later - first >= 3, f"a further box opens on every fall tick: {first} -> {later}")
+        frame = screen.grab()
+        expect(frame.at(5, 5) == WALL1, "the backdrop stays on the first wall frame", screen)
+        expect(game.proc.poll() is None and screen.windows("^" + CAPTION + "$", True, game.proc.pid),
+               "the game is still running")
+
+        screen.run(args.wm_close, str(window))
+        try:
+            code = game.proc.wait(5)
+        except subprocess.TimeoutExpired:
+            raise Failed("the program went on after its window was closed")
+        expect(code == 0, "closing the game window with boxes open ends the program")
+    finally:
+        game.stop()
+
+
+def no_display(args):
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    result = subprocess.run([args.binary], env=env, capture_output=True, text=True, timeout=30,
+                            stdin=subprocess.DEVNULL)
+    lines = result.stderr.splitlines()
+    expect(result.returncode != 0, f"with no display it exits with a failure ({result.returncode})")
+    expect(len(lines) == 1 and lines[0].startswith("roofjump: cannot open a window: "),
+           f"and says so in one line: {lines}")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--binary", required=True)
+    parser.add_argument("--wm-close", required=True)
+    parser.add_argument("--artifacts", default=None, help="where to keep screens of failures")
+    parser.add_argument("--only", default=None)
+    args = parser.parse_args()
+    args.binary = os.path.abspath(args.binary)
+    args.wm_close = os.path.abspath(args.wm_close)
+    for tool in ("Xvfb", "xdotool", "import", "xwininfo", "xprop"):
+        if shutil.which(tool) is None:
+            print(f"SKIP: {tool} is not installed (scripts/setup.sh installs it)")
+            return 77
+    if args.artifacts:
+        os.makedirs(args.artifacts, exist_ok=True)
+
+    failures = 0
+    print("no display")
+    try:
+        no_display(args)
+    except Failed as e:
+        print(f"  FAIL {e}")
+        failures += 1
+
+    display = Display()
+    try:
+        screen = Screen(display, args.artifacts)
+        for scenario in (whole_attempt, missing_roof, missing_wall2):
+            if args.only and args.only != scenario.__name__:
+                continue
+            print(scenario.__doc__.splitlines()[0])
+            with tempfile.TemporaryDirectory(prefix="roofjump-e2e-") as folder:
+                try:
+                    scenario(args, screen, folder)
+                except Failed as e:
+                    print(f"  FAIL {e}")
+                    failures += 1
+    finally:
+        display.close()
+    print("passed" if failures == 0 else f"{failures} scenario(s) failed")
+    return 0 if failures == 0 else 1
+
+
+if __name__ == "__main__":
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    sys.exit(main())

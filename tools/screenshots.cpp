@@ -1,0 +1,108 @@
+// screenshots: plays the game's key moments on a virtual clock in a folder of
+// its pictures and writes each composed frame as a binary PPM, through the
+// game's own compositor and the desktop's font. For the README and for anyone
+// changing a picture who wants to see it in place.
+//
+//   screenshots ASSETS_FOLDER OUT_FOLDER
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Unit1.h"
+#include "scene/Compositor.h"
+#include "scene/EventLoop.h"
+#include "scene/sdl/TtfText.h"
+
+namespace {
+
+class Silence final : public scene::SoundPlayer {
+ public:
+  void play(std::string_view) override {}
+};
+
+// A missing picture is worth knowing about, but it doesn't stop the pictures.
+class ReportedErrors final : public scene::ErrorBoxes {
+ public:
+  void open(std::string_view title, std::string_view text) override {
+    std::cerr << title << ": " << text << '\n';
+  }
+  bool anyOpen() const override { return false; }
+};
+
+void writePpm(const scene::Framebuffer& frame, const std::filesystem::path& path) {
+  std::ofstream out(path, std::ios::binary);
+  out << "P6\n" << frame.width() << ' ' << frame.height() << "\n255\n";
+  for (scene::Colour c : frame.pixels()) {
+    const char rgb[3] = {static_cast<char>(c >> 16), static_cast<char>(c >> 8),
+                         static_cast<char>(c)};
+    out.write(rgb, 3);
+  }
+  if (!out) {
+    throw std::runtime_error("cannot write " + path.string());
+  }
+}
+
+struct Moment {
+  std::int64_t atMs;
+  const char* name;                   // the file written, without ".ppm"
+  std::function<void(TForm1&)> keys;  // what the player does at that moment
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: screenshots ASSETS_FOLDER OUT_FOLDER\n";
+    return 2;
+  }
+  try {
+    const std::filesystem::path out = argv[2];
+    std::filesystem::create_directories(out);
+    scene::VirtualClock clock;
+    Silence sound;
+    ReportedErrors boxes;
+    TForm1 form(scene::Services{clock, sound, std::filesystem::absolute(argv[1])});
+    scene::EventLoop loop(form, boxes, "screenshots");
+    scene::sdl::TtfText text;
+    loop.handle([&] { form.FormCreate(); });
+
+    auto spaces = [](int n) {
+      return [n](TForm1& f) {
+        for (int i = 0; i < n; ++i) {
+          f.FormKeyPress(' ');
+          f.FormKeyUp();
+        }
+      };
+    };
+    auto jump = [](TForm1& f) {
+      f.FormKeyPress('j');
+      f.FormKeyUp();
+    };
+    // The walk ends at 4 s; the jump at 5 s takes 2 s, the fall 6.8 s.
+    const std::vector<Moment> moments{
+        {2900, "walk", nullptr},  {4500, "edge", nullptr},     {4800, "charged", spaces(100)},
+        {5000, "", jump},         {5760, "jump", nullptr},     {7150, "wall1", nullptr},
+        {7450, "wall2", nullptr}, {14000, "landing", nullptr},
+    };
+    for (const Moment& m : moments) {
+      scene::runVirtualTime(clock, loop, std::chrono::milliseconds(m.atMs));
+      if (m.keys) {
+        loop.handle([&] { m.keys(form); });
+      }
+      if (*m.name != '\0') {
+        scene::Framebuffer frame = scene::makeFramebuffer(form);
+        scene::compose(form, text, frame);
+        writePpm(frame, out / (std::string(m.name) + ".ppm"));
+      }
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "screenshots: " << e.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
