@@ -12,7 +12,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kOutline = 2.0;
 
 const Rgb kCoat = hex(0x3E7D4A);
