@@ -133,4 +133,14 @@ inline std::vector<std::uint8_t> rowsIndexed(int bitsPerPixel,
   return data;
 }
 
+// A whole 24-bit file of one colour.
+inline std::vector<std::uint8_t> solidBitmap(scene::Colour colour, int width = 4, int height = 4) {
+  BmpBuilder b;
+  b.width = width;
+  b.height = height;
+  b.pixels = rows24(std::vector<std::vector<scene::Colour>>(
+      static_cast<std::size_t>(height), std::vector<scene::Colour>(width, colour)));
+  return b.bytes();
+}
+
 }  // namespace bmptest

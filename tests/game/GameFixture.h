@@ -32,14 +32,7 @@ inline constexpr std::array<PictureFile, 9> kPictureFiles{{
     {"JUMP.bmp", scene::rgb(0, 110, 0)},
 }};
 
-inline std::vector<std::uint8_t> solidBitmap(scene::Colour colour, int width = 4, int height = 4) {
-  bmptest::BmpBuilder b;
-  b.width = width;
-  b.height = height;
-  b.pixels = bmptest::rows24(std::vector<std::vector<scene::Colour>>(
-      static_cast<std::size_t>(height), std::vector<scene::Colour>(width, colour)));
-  return b.bytes();
-}
+using bmptest::solidBitmap;
 
 // An element's top-left corner.
 struct Pos {

@@ -41,15 +41,6 @@ std::int64_t envOr(const char* name, std::int64_t fallback) {
   return value != nullptr && *value != '\0' ? std::atoll(value) : fallback;
 }
 
-std::vector<std::uint8_t> solidPicture(scene::Colour colour, int width, int height) {
-  bmptest::BmpBuilder b;
-  b.width = width;
-  b.height = height;
-  b.pixels = bmptest::rows24(std::vector<std::vector<scene::Colour>>(
-      static_cast<std::size_t>(height), std::vector<scene::Colour>(width, colour)));
-  return b.bytes();
-}
-
 // ---------------------------------------------------------------------------
 // The rules the state must keep.
 
@@ -201,8 +192,8 @@ class Soak {
  public:
   Soak(std::int64_t durationMs, std::uint64_t seed) : durationMs_(durationMs), rng_(seed) {
     for (std::size_t k = 0; k < kPictureNames.size(); ++k) {
-      good_[k] = solidPicture(scene::rgb(static_cast<std::uint8_t>(20 * k), 90, 200), 4 + int(k),
-                              3 + int(k % 4));
+      good_[k] = bmptest::solidBitmap(scene::rgb(static_cast<std::uint8_t>(20 * k), 90, 200),
+                                      4 + int(k), 3 + int(k % 4));
       writtenAs_[k] = std::string(kPictureNames[k]);
       h_.folder.write(writtenAs_[k], good_[k]);
       restoreAt_[k] = kNever;
