@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "scene/Bitmap.h"
-#include "scene/FileNames.h"
+#include "scene/GameFiles.h"
 
 namespace {
 

@@ -16,16 +16,16 @@
 
 #include "BuiltinPictures.h"
 #include "Unit1.h"
+#include "platform/sdl/ErrorBoxWindows.h"
+#include "platform/sdl/GameWindow.h"
+#include "platform/sdl/RealClock.h"
+#include "platform/sdl/RealTimeLoop.h"
+#include "platform/sdl/TtfText.h"
+#include "platform/sdl/VideoSession.h"
+#include "platform/sdl/WavePlayer.h"
 #include "scene/Bitmap.h"
 #include "scene/Compositor.h"
 #include "scene/EventLoop.h"
-#include "scene/sdl/ErrorBoxWindows.h"
-#include "scene/sdl/GameWindow.h"
-#include "scene/sdl/RealClock.h"
-#include "scene/sdl/RealTimeLoop.h"
-#include "scene/sdl/TtfText.h"
-#include "scene/sdl/VideoSession.h"
-#include "scene/sdl/WavePlayer.h"
 
 namespace {
 
@@ -68,23 +68,24 @@ void measureGame(const std::filesystem::path& folder, Clock::time_point programS
   };
   std::printf("start-up, step by step:\n");
   mark("SDL video");
-  scene::sdl::WavePlayer sound(folder);
+  platform::sdl::WavePlayer sound(folder);
   mark("sound");
-  scene::sdl::TtfText text;
+  platform::sdl::TtfText text;
   text.render("0", {"Times New Roman", 96});
   text.render("SPACE", {"MS Sans Serif", 11});
   mark("fonts");
-  scene::sdl::RealClock clock;
+  platform::sdl::RealClock clock;
   TForm1 form({clock, sound, folder});
-  scene::sdl::GameWindow window(form.window(), scene::decodeBitmap(builtin::iconBitmap()).picture);
+  platform::sdl::GameWindow window(form.window(),
+                                   scene::decodeBitmap(builtin::iconBitmap()).picture);
   mark("form and window");
   const scene::WindowSpec& layout = form.window();
-  scene::sdl::ErrorBoxWindows boxes(
+  platform::sdl::ErrorBoxWindows boxes(
       text, {layout.left, layout.top, layout.clientWidth, layout.clientHeight});
   scene::EventLoop loop(form, boxes, "roofjump");
   loop.handle([&form] { form.FormCreate(); });
   mark("FormCreate");
-  scene::sdl::RealTimeLoop desktop(loop, clock, window, boxes, text);
+  platform::sdl::RealTimeLoop desktop(loop, clock, window, boxes, text);
 
   desktop.run([&] { return desktop.firstFrameAt().has_value(); });
   mark("shown");
@@ -183,14 +184,14 @@ class TickForm final : public scene::Form {
 };
 
 void measureTicks(const std::filesystem::path& folder, int seconds, bool drawing) {
-  scene::sdl::WavePlayer sound(folder);
-  scene::sdl::TtfText text;
-  scene::sdl::RealClock clock;
+  platform::sdl::WavePlayer sound(folder);
+  platform::sdl::TtfText text;
+  platform::sdl::RealClock clock;
   TickForm form(clock, sound, folder, drawing);
-  scene::sdl::GameWindow window(form.window(), {});
-  scene::sdl::ErrorBoxWindows boxes(text, {221, 183, 639, 475});
+  platform::sdl::GameWindow window(form.window(), {});
+  platform::sdl::ErrorBoxWindows boxes(text, {221, 183, 639, 475});
   scene::EventLoop loop(form, boxes, "roofjump");
-  scene::sdl::RealTimeLoop desktop(loop, clock, window, boxes, text);
+  platform::sdl::RealTimeLoop desktop(loop, clock, window, boxes, text);
   const Time start = clock.now();
   desktop.run([&] { return clock.now() - start >= std::chrono::seconds(seconds); });
   const double wall = ms(clock.now() - start);
@@ -215,7 +216,7 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path folder = std::filesystem::absolute(argv[1]);
   try {
-    scene::sdl::VideoSession video;
+    platform::sdl::VideoSession video;
     measureGame(folder, programStart);
     measureTicks(folder, 10, false);
     measureTicks(folder, 10, true);

@@ -8,17 +8,18 @@
 
 #include "BuiltinPictures.h"
 #include "Unit1.h"
+#include "platform/sdl/ErrorBoxWindows.h"
+#include "platform/sdl/GameWindow.h"
+#include "platform/sdl/RealClock.h"
+#include "platform/sdl/RealTimeLoop.h"
+#include "platform/sdl/SdlError.h"
+#include "platform/sdl/TtfText.h"
+#include "platform/sdl/VideoSession.h"
+#include "platform/sdl/WavePlayer.h"
 #include "scene/Bitmap.h"
 #include "scene/Error.h"
 #include "scene/EventLoop.h"
-#include "scene/sdl/ErrorBoxWindows.h"
-#include "scene/sdl/GameWindow.h"
-#include "scene/sdl/RealClock.h"
-#include "scene/sdl/RealTimeLoop.h"
-#include "scene/sdl/SdlError.h"
-#include "scene/sdl/TtfText.h"
-#include "scene/sdl/VideoSession.h"
-#include "scene/sdl/WavePlayer.h"
+#include "scene/ProgramTitle.h"
 
 namespace {
 
@@ -36,34 +37,34 @@ scene::Picture taskBarIcon() {
 }
 
 int play(const std::string& title) {
-  std::optional<scene::sdl::VideoSession> video;
+  std::optional<platform::sdl::VideoSession> video;
   try {
     video.emplace();
-  } catch (const scene::sdl::SdlError& e) {
+  } catch (const platform::sdl::SdlError& e) {
     throw NoWindow(std::string("no X11 or Wayland display (") + e.what() + ")");
   }
   const std::filesystem::path folder = std::filesystem::current_path();
-  scene::sdl::WavePlayer sound(folder);
-  scene::sdl::TtfText text;
-  scene::sdl::RealClock clock;
+  platform::sdl::WavePlayer sound(folder);
+  platform::sdl::TtfText text;
+  platform::sdl::RealClock clock;
 
   // The window with its elements and timers; the timers count from here.
   TForm1 form({clock, sound, folder});
   const scene::WindowSpec& layout = form.window();
-  std::optional<scene::sdl::GameWindow> window;
+  std::optional<platform::sdl::GameWindow> window;
   try {
     window.emplace(layout, taskBarIcon());
-  } catch (const scene::sdl::SdlError& e) {
+  } catch (const platform::sdl::SdlError& e) {
     throw NoWindow(e.what());
   }
-  scene::sdl::ErrorBoxWindows boxes(
+  platform::sdl::ErrorBoxWindows boxes(
       text, {layout.left, layout.top, layout.clientWidth, layout.clientHeight});
   scene::EventLoop loop(form, boxes, title);
 
   // Start-up runs before the window is first shown; if it fails, the box
   // comes first and the window when the box is closed.
   loop.handle([&form] { form.FormCreate(); });
-  scene::sdl::RealTimeLoop(loop, clock, *window, boxes, text).run();
+  platform::sdl::RealTimeLoop(loop, clock, *window, boxes, text).run();
   return 0;
 }
 

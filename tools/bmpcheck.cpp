@@ -12,7 +12,7 @@
 
 #include "scene/Bitmap.h"
 #include "scene/Error.h"
-#include "scene/FileNames.h"
+#include "scene/GameFiles.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "Unit1.h"
+#include "platform/sdl/TtfText.h"
 #include "scene/Compositor.h"
 #include "scene/EventLoop.h"
-#include "scene/sdl/TtfText.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     ReportedErrors boxes;
     TForm1 form(scene::Services{clock, sound, std::filesystem::absolute(argv[1])});
     scene::EventLoop loop(form, boxes, "screenshots");
-    scene::sdl::TtfText text;
+    platform::sdl::TtfText text;
     loop.handle([&] { form.FormCreate(); });
 
     auto spaces = [](int n) {

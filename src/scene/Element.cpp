@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "scene/FileNames.h"
 #include "scene/Form.h"
+#include "scene/GameFiles.h"
 
 namespace scene {
 
@@ -16,28 +16,28 @@ constexpr Colour kWhite = rgb(255, 255, 255);
 Element::Element(Form& form, std::string name, int left, int top, bool visible)
     : form_(form), name_(std::move(name)), left_(left), top_(top), visible_(visible) {}
 
-void Element::changed() {
-  form_.changed();
+void Element::markChanged() {
+  form_.markChanged();
 }
 
 void Element::setLeft(int left) {
   if (left != left_) {
     left_ = left;
-    changed();
+    markChanged();
   }
 }
 
 void Element::setTop(int top) {
   if (top != top_) {
     top_ = top;
-    changed();
+    markChanged();
   }
 }
 
 void Element::setVisible(bool visible) {
   if (visible != visible_) {
     visible_ = visible;
-    changed();
+    markChanged();
   }
 }
 
@@ -48,7 +48,7 @@ PictureElement::PictureElement(Form& form, std::string name, Rect box, bool visi
 
 void PictureElement::setTransparent(bool transparent) {
   transparent_ = transparent;
-  changed();
+  markChanged();
 }
 
 void PictureElement::loadPicture(std::string_view fileName) {
@@ -57,7 +57,7 @@ void PictureElement::loadPicture(std::string_view fileName) {
 
 void PictureElement::setPicture(Picture picture) {
   picture_ = std::move(picture);
-  changed();
+  markChanged();
 }
 
 void PictureElement::draw(Framebuffer& frame, const TextRasteriser& /*text*/) const {
@@ -85,7 +85,7 @@ TextLabel::TextLabel(Form& form, std::string name, int left, int top, std::strin
 void TextLabel::setCaption(std::string caption) {
   if (caption != caption_) {
     caption_ = std::move(caption);
-    changed();
+    markChanged();
   }
 }
 
@@ -110,7 +110,7 @@ void BarGauge::setValue(int value) {
   value = std::clamp(value, kMin, kMax);
   if (value != value_) {
     value_ = value;
-    changed();
+    markChanged();
   }
 }
 
@@ -142,7 +142,7 @@ void ProgressBar::setPosition(int position) {
   position = std::clamp(position, min_, max_);
   if (position != position_) {
     position_ = position;
-    changed();
+    markChanged();
   }
 }
 

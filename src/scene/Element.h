@@ -36,7 +36,7 @@ class Element {
 
  protected:
   Element(Form& form, std::string name, int left, int top, bool visible);
-  void changed();
+  void markChanged();
   Form& form() const { return form_; }
 
  private:

@@ -20,9 +20,4 @@ class ErrorBoxes {
 // sorts after "." (so "...directory" gets one, "...error." keeps its own).
 std::string errorBoxText(std::string_view message);
 
-// The program's title from the path it was started by: the file name without
-// its folder and without everything from its first full stop, every letter
-// after the first in lower case ("/usr/bin/RoofJump.bin" -> "Roofjump").
-std::string programTitle(std::string_view programPath);
-
 }  // namespace scene

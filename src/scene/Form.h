@@ -60,7 +60,7 @@ class Form {
 
   // Whether anything was changed since the last call; the window redraws then.
   bool takeChanged() { return std::exchange(changed_, false); }
-  void changed() { changed_ = true; }
+  void markChanged() { changed_ = true; }
 
  protected:
   template <class E, class... Args>

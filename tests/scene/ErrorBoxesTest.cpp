@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "scene/ErrorBoxes.h"
+#include "scene/ProgramTitle.h"
 
 namespace {
 

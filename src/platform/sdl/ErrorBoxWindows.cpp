@@ -1,0 +1,236 @@
+// Error boxes as small SDL windows.
+#include "platform/sdl/ErrorBoxWindows.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <iostream>
+#include <string>
+
+#include "platform/sdl/FramePresenter.h"
+#include "platform/sdl/SdlError.h"
+#include "platform/sdl/WindowHints.h"
+
+namespace platform::sdl {
+
+namespace {
+
+const scene::Font kBoxFont{"sans-serif", 13};
+constexpr int kMargin = 20;
+constexpr int kIconSize = 32;
+constexpr int kGap = 12;
+constexpr int kWrapWidthPx = 480;
+constexpr int kFooterHeight = 44;
+constexpr int kButtonWidth = 80;
+constexpr int kButtonHeight = 26;
+constexpr int kMinWidth = 220;
+constexpr int kCascadePx = 18;
+
+constexpr scene::Colour kPaper = scene::rgb(255, 255, 255);
+constexpr scene::Colour kFooter = scene::rgb(240, 240, 240);
+constexpr scene::Colour kInk = scene::rgb(0, 0, 0);
+constexpr scene::Colour kButtonFace = scene::rgb(225, 225, 225);
+constexpr scene::Colour kButtonPressed = scene::rgb(204, 228, 247);
+constexpr scene::Colour kButtonBorder = scene::rgb(0, 120, 215);
+constexpr scene::Colour kErrorRed = scene::rgb(232, 17, 35);
+
+using IconMask = std::array<std::uint8_t, kIconSize * kIconSize>;
+
+// The error icon: a red disc with a white cross, as two coverage masks drawn
+// with 4 x 4 samples a pixel for smooth edges.
+struct ErrorIcon {
+  IconMask disc{};
+  IconMask cross{};
+};
+
+double distanceToSegment(double px, double py, double ax, double ay, double bx, double by) {
+  const double dx = bx - ax;
+  const double dy = by - ay;
+  const double t = std::clamp(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+  return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
+}
+
+ErrorIcon makeErrorIcon() {
+  ErrorIcon icon;
+  constexpr double kCentre = kIconSize / 2.0;
+  constexpr double kRadius = kIconSize / 2.0 - 0.5;
+  constexpr double kArm = 6.5;
+  constexpr double kHalfStroke = 1.7;
+  for (int y = 0; y < kIconSize; ++y) {
+    for (int x = 0; x < kIconSize; ++x) {
+      int inDisc = 0;
+      int inCross = 0;
+      for (int sy = 0; sy < 4; ++sy) {
+        for (int sx = 0; sx < 4; ++sx) {
+          const double px = x + (sx + 0.5) / 4.0;
+          const double py = y + (sy + 0.5) / 4.0;
+          inDisc += std::hypot(px - kCentre, py - kCentre) <= kRadius ? 1 : 0;
+          const double d1 = distanceToSegment(px, py, kCentre - kArm, kCentre - kArm,
+                                              kCentre + kArm, kCentre + kArm);
+          const double d2 = distanceToSegment(px, py, kCentre + kArm, kCentre - kArm,
+                                              kCentre - kArm, kCentre + kArm);
+          inCross += std::min(d1, d2) <= kHalfStroke ? 1 : 0;
+        }
+      }
+      const auto i = static_cast<std::size_t>(y * kIconSize + x);
+      icon.disc[i] = static_cast<std::uint8_t>(inDisc * 255 / 16);
+      icon.cross[i] = static_cast<std::uint8_t>(inCross * 255 / 16);
+    }
+  }
+  return icon;
+}
+
+void frameRect(scene::Framebuffer& frame, scene::Rect r, scene::Colour colour) {
+  frame.fillRect({r.left, r.top, r.width, 1}, colour);
+  frame.fillRect({r.left, r.bottom() - 1, r.width, 1}, colour);
+  frame.fillRect({r.left, r.top, 1, r.height}, colour);
+  frame.fillRect({r.right() - 1, r.top, 1, r.height}, colour);
+}
+
+}  // namespace
+
+struct ErrorBoxWindows::Icon : ErrorIcon {};
+
+ErrorBoxWindows::ErrorBoxWindows(const TtfText& text, scene::Rect over)
+    : text_(text), over_(over), icon_(std::make_unique<Icon>(Icon{makeErrorIcon()})) {}
+
+ErrorBoxWindows::~ErrorBoxWindows() = default;
+
+void ErrorBoxWindows::open(std::string_view title, std::string_view message) {
+  try {
+    const scene::TextImage lines = text_.renderWrapped(message, kBoxFont, kWrapWidthPx);
+    const int width = std::max(kMinWidth, kMargin + kIconSize + kGap + lines.width + kMargin);
+    const int height = kMargin + std::max(kIconSize, lines.height) + kMargin + kFooterHeight;
+    const int cascade = static_cast<int>(boxes_.size() % 8) * kCascadePx;
+    const int left = over_.left + (over_.width - width) / 2 + cascade;
+    const int top = over_.top + (over_.height - height) / 2 + cascade;
+
+    auto box = std::make_unique<Box>(
+        Box{WindowHandle(SDL_CreateWindow(std::string(title).c_str(), left, top, width, height,
+                                          SDL_WINDOW_HIDDEN)),
+            0, scene::Framebuffer(width, height, kPaper),
+            scene::Rect{width - kMargin - kButtonWidth,
+                        height - kFooterHeight + (kFooterHeight - kButtonHeight) / 2, kButtonWidth,
+                        kButtonHeight},
+            false});
+    if (!box->window) {
+      throw SdlError("SDL_CreateWindow");
+    }
+    box->id = SDL_GetWindowID(box->window.get());
+    askForCloseButtonOnly(box->window.get());
+
+    // The message, beside the icon and level with it when it is one line.
+    box->frame.fillRect({0, height - kFooterHeight, width, kFooterHeight}, kFooter);
+    box->frame.drawMask(icon_->disc.data(), kIconSize, kIconSize, kMargin, kMargin, kErrorRed);
+    box->frame.drawMask(icon_->cross.data(), kIconSize, kIconSize, kMargin, kMargin, kPaper);
+    const int textTop = kMargin + std::max(0, (kIconSize - lines.height) / 2);
+    box->frame.drawMask(lines.coverage.data(), lines.width, lines.height,
+                        kMargin + kIconSize + kGap, textTop, kInk);
+
+    SDL_ShowWindow(box->window.get());
+    SDL_RaiseWindow(box->window.get());
+    paint(*box);
+    boxes_.push_back(std::move(box));
+  } catch (const std::exception& e) {
+    // Without a box the player would never see the message: keep it somewhere.
+    std::cerr << title << ": " << message << " (no error box: " << e.what() << ")\n";
+  }
+}
+
+bool ErrorBoxWindows::owns(Uint32 windowId) const {
+  return std::any_of(boxes_.begin(), boxes_.end(),
+                     [windowId](const auto& b) { return b->id == windowId; });
+}
+
+ErrorBoxWindows::Box* ErrorBoxWindows::find(Uint32 windowId) {
+  auto it = std::find_if(boxes_.begin(), boxes_.end(),
+                         [windowId](const auto& b) { return b->id == windowId; });
+  return it == boxes_.end() ? nullptr : it->get();
+}
+
+void ErrorBoxWindows::closeBox(Uint32 windowId) {
+  std::erase_if(boxes_, [windowId](const auto& b) { return b->id == windowId; });
+  if (!boxes_.empty()) {
+    SDL_RaiseWindow(boxes_.back()->window.get());
+  }
+}
+
+void ErrorBoxWindows::paint(Box& box) const {
+  const scene::Rect& ok = box.ok;
+  box.frame.fillRect(ok, box.pressing ? kButtonPressed : kButtonFace);
+  frameRect(box.frame, ok, kButtonBorder);
+  const scene::TextImage label = text_.render("OK", kBoxFont);
+  box.frame.drawMask(label.coverage.data(), label.width, label.height,
+                     ok.left + (ok.width - label.width) / 2,
+                     ok.top + (ok.height - label.height) / 2, kInk);
+  presentFrame(box.window.get(), box.frame);
+}
+
+void ErrorBoxWindows::key(Box& box, const SDL_Event& event) {
+  if (event.type != SDL_KEYDOWN) {
+    return;
+  }
+  switch (event.key.keysym.sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_SPACE:
+    case SDLK_ESCAPE:
+      closeBox(box.id);
+      break;
+    default:
+      break;
+  }
+}
+
+void ErrorBoxWindows::handleForNewest(const SDL_Event& event) {
+  if (!boxes_.empty()) {
+    key(*boxes_.back(), event);
+  }
+}
+
+void ErrorBoxWindows::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (Box* box = find(event.key.windowID)) {
+        key(*box, event);
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (Box* box = find(event.button.windowID); box && event.button.button == SDL_BUTTON_LEFT) {
+        const SDL_Point at{event.button.x, event.button.y};
+        const SDL_Rect ok{box->ok.left, box->ok.top, box->ok.width, box->ok.height};
+        if (SDL_PointInRect(&at, &ok)) {
+          box->pressing = true;
+          paint(*box);
+        }
+      }
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (Box* box = find(event.button.windowID);
+          box && event.button.button == SDL_BUTTON_LEFT && box->pressing) {
+        const SDL_Point at{event.button.x, event.button.y};
+        const SDL_Rect ok{box->ok.left, box->ok.top, box->ok.width, box->ok.height};
+        if (SDL_PointInRect(&at, &ok)) {
+          closeBox(box->id);
+        } else {
+          box->pressing = false;
+          paint(*box);
+        }
+      }
+      break;
+    case SDL_WINDOWEVENT:
+      if (Box* box = find(event.window.windowID)) {
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+          closeBox(box->id);
+        } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          paint(*box);
+        }
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace platform::sdl

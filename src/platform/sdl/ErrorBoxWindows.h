@@ -1,0 +1,65 @@
+// The game's error boxes on the desktop: each a small window of its own with
+// the program's title, an error icon, the message and an OK button. A box is
+// state that the loop keeps, not a blocking call: ticks go on while boxes are
+// open, and further errors open further boxes. Enter, space, escape, the
+// window's close button or a click on OK closes one.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/TtfText.h"
+#include "scene/ErrorBoxes.h"
+#include "scene/Framebuffer.h"
+
+namespace platform::sdl {
+
+class ErrorBoxWindows final : public scene::ErrorBoxes {
+ public:
+  // Boxes are centred over `over` (the game window's client area on screen).
+  ErrorBoxWindows(const TtfText& text, scene::Rect over);
+  ~ErrorBoxWindows() override;
+  ErrorBoxWindows(const ErrorBoxWindows&) = delete;
+  ErrorBoxWindows& operator=(const ErrorBoxWindows&) = delete;
+
+  // Opens a box. If even that fails (the desktop refuses a window), the
+  // message goes to standard error instead and no box counts as open.
+  void open(std::string_view title, std::string_view text) override;
+  bool anyOpen() const override { return !boxes_.empty(); }
+  std::size_t count() const { return boxes_.size(); }
+
+  // Whether an event's window is one of the boxes.
+  bool owns(Uint32 windowId) const;
+  // An event aimed at a box window: keys, mouse, close, exposure.
+  void handle(const SDL_Event& event);
+  // A key pressed in the game window while boxes are open: the newest box
+  // takes it, as the box the player sees on top.
+  void handleForNewest(const SDL_Event& event);
+
+ private:
+  struct Box {
+    WindowHandle window;
+    Uint32 id = 0;
+    scene::Framebuffer frame;
+    scene::Rect ok;
+    bool pressing = false;
+  };
+
+  Box* find(Uint32 windowId);
+  void closeBox(Uint32 windowId);
+  void paint(Box& box) const;
+  void key(Box& box, const SDL_Event& event);
+
+  struct Icon;  // the error icon's masks, drawn once
+
+  const TtfText& text_;
+  scene::Rect over_;
+  std::unique_ptr<Icon> icon_;
+  std::vector<std::unique_ptr<Box>> boxes_;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,15 @@
+// Showing a framebuffer in an SDL window: the pixels go to the window's own
+// surface in one copy, so a frame appears whole (no erase, no flicker) and a
+// present never waits for the display.
+#pragma once
+
+#include <SDL.h>
+
+#include "scene/Framebuffer.h"
+
+namespace platform::sdl {
+
+// Copies `frame` to the top-left of `window` and shows it. Throws SdlError.
+void presentFrame(SDL_Window* window, const scene::Framebuffer& frame);
+
+}  // namespace platform::sdl

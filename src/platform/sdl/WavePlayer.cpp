@@ -1,0 +1,143 @@
+// One channel of wave sound over SDL audio.
+#include "platform/sdl/WavePlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <system_error>
+
+#include "scene/FileNames.h"
+
+namespace platform::sdl {
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr Uint8 kChannels = 2;
+// Nobody's wave file for this game is anywhere near this; a bigger one is
+// taken as unplayable rather than read into memory.
+constexpr std::uintmax_t kMaxWaveBytes = 64u << 20;
+
+struct WavFree {
+  void operator()(Uint8* p) const { SDL_FreeWAV(p); }
+};
+
+// A short two-note chime, fading out: what plays when a sound can't.
+std::vector<std::uint8_t> makeAlert(int rate, int channels) {
+  const int frames = rate * 18 / 100;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(frames) * channels * sizeof(Sint16));
+  auto* samples = reinterpret_cast<Sint16*>(bytes.data());
+  for (int i = 0; i < frames; ++i) {
+    const double t = static_cast<double>(i) / rate;
+    const double pitch = i < frames / 3 ? 880.0 : 660.0;
+    const double fade = std::exp(-t * 14.0);
+    const auto value =
+        static_cast<Sint16>(9000.0 * fade * std::sin(2.0 * std::numbers::pi * pitch * t));
+    for (int c = 0; c < channels; ++c) {
+      samples[static_cast<std::size_t>(i) * channels + c] = value;
+    }
+  }
+  return bytes;
+}
+
+}  // namespace
+
+WavePlayer::WavePlayer(std::filesystem::path folder) : folder_(std::move(folder)) {
+  if (!openDevice()) {
+    // No sound here (no card, no server): carry on silently.
+    if (subsystemStarted_) {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      subsystemStarted_ = false;
+    }
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    openDevice();
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  }
+  alert_ = makeAlert(format_.freq > 0 ? format_.freq : kRate,
+                     format_.channels > 0 ? format_.channels : 2);
+}
+
+WavePlayer::~WavePlayer() {
+  if (device_ != 0) {
+    SDL_CloseAudioDevice(device_);
+  }
+  if (subsystemStarted_) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+}
+
+bool WavePlayer::openDevice() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    return false;
+  }
+  subsystemStarted_ = true;
+  SDL_AudioSpec wanted{};
+  wanted.freq = kRate;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = kChannels;
+  wanted.samples = 1024;
+  // No changes allowed: SDL converts to the hardware, we convert to this.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &format_, 0);
+  if (device_ == 0) {
+    return false;
+  }
+  if (const char* name = SDL_GetCurrentAudioDriver()) {
+    driver_ = name;
+  }
+  SDL_PauseAudioDevice(device_, 0);
+  return true;
+}
+
+bool WavePlayer::decode(const std::filesystem::path& path,
+                        std::vector<std::uint8_t>& samples) const {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error || size > kMaxWaveBytes) {
+    return false;
+  }
+  SDL_AudioSpec source{};
+  Uint8* raw = nullptr;
+  Uint32 length = 0;
+  if (SDL_LoadWAV(path.string().c_str(), &source, &raw, &length) == nullptr) {
+    return false;
+  }
+  std::unique_ptr<Uint8, WavFree> wave(raw);
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, format_.format,
+                        format_.channels, format_.freq) < 0 ||
+      cvt.len_mult <= 0) {
+    return false;
+  }
+  // The conversion works in place, in a buffer big enough for every step.
+  samples.assign(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult), 0);
+  std::copy_n(wave.get(), length, samples.begin());
+  cvt.buf = samples.data();
+  cvt.len = static_cast<int>(length);
+  if (SDL_ConvertAudio(&cvt) != 0) {
+    return false;
+  }
+  samples.resize(static_cast<std::size_t>(cvt.len_cvt));
+  return true;
+}
+
+void WavePlayer::queue(const std::vector<std::uint8_t>& samples) {
+  SDL_ClearQueuedAudio(device_);
+  if (!samples.empty()) {
+    SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size()));
+  }
+}
+
+void WavePlayer::play(std::string_view fileName) {
+  if (device_ == 0) {
+    return;
+  }
+  std::vector<std::uint8_t> samples;
+  if (decode(scene::resolveFileName(folder_, fileName), samples)) {
+    queue(samples);
+  } else {
+    queue(alert_);
+  }
+}
+
+}  // namespace platform::sdl
