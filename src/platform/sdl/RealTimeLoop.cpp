@@ -1,20 +1,11 @@
 // The real-time loop: events, ticks, frames.
 #include "platform/sdl/RealTimeLoop.h"
 
-#include <algorithm>
-#include <chrono>
 #include <thread>
 
 #include "scene/Compositor.h"
 
 namespace platform::sdl {
-
-using std::chrono::milliseconds;
-
-namespace {
-// Room left between a frame and the next tick, for the wake-up after it.
-constexpr scene::Time kPresentMargin = std::chrono::microseconds(300);
-}  // namespace
 
 RealTimeLoop::RealTimeLoop(scene::EventLoop& loop, const RealClock& clock, GameWindow& window,
                            ErrorBoxWindows& boxes, const scene::TextRasteriser& text)
@@ -23,9 +14,9 @@ RealTimeLoop::RealTimeLoop(scene::EventLoop& loop, const RealClock& clock, GameW
       window_(window),
       boxes_(boxes),
       text_(text),
-      frame_(scene::makeFramebuffer(loop.form())),
-      refresh_(std::chrono::duration_cast<scene::Time>(std::chrono::seconds(1)) /
-               window.refreshRateHz()) {}
+      router_(boxes),
+      pacer_(scene::FramePacer::refreshOf(window.refreshRateHz())),
+      frame_(scene::makeFramebuffer(loop.form())) {}
 
 void RealTimeLoop::run(const std::function<bool()>& stop) {
   while (!closed_) {
@@ -42,7 +33,7 @@ void RealTimeLoop::run(const std::function<bool()>& stop) {
     if (stop && stop()) {
       break;
     }
-    waitUntil(wakeAt());
+    waitUntil(pacer_.wakeAt(loop_.nextTick()));
   }
 }
 
@@ -61,7 +52,7 @@ void RealTimeLoop::dispatch(const SDL_Event& event) {
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
           closed_ = true;
         } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
-          exposed_ = true;
+          pacer_.exposed();
         }
       } else {
         boxes_.handle(event);
@@ -78,32 +69,30 @@ void RealTimeLoop::dispatch(const SDL_Event& event) {
 
 void RealTimeLoop::key(const SDL_Event& event) {
   const Uint32 windowId = event.type == SDL_TEXTINPUT ? event.text.windowID : event.key.windowID;
+  const bool inBox = boxes_.owns(windowId);
+  scene::KeyRouter::To to = scene::KeyRouter::To::Game;
   switch (event.type) {
     case SDL_KEYDOWN:
-      // While a box is open the game takes no keys: they go to the box.
-      textToBox_ = boxes_.owns(windowId) || boxes_.anyOpen();
-      if (textToBox_) {
-        boxKeys_.insert(event.key.keysym.scancode);
-        if (boxes_.owns(windowId)) {
+      to = router_.keyDown(event.key.keysym.scancode, inBox);
+      if (to == scene::KeyRouter::To::Box) {
+        if (inBox) {
           boxes_.handle(event);
         } else {
           boxes_.handleForNewest(event);
         }
-        return;
       }
       break;
     case SDL_KEYUP:
-      if (boxKeys_.erase(event.key.keysym.scancode) != 0 || boxes_.owns(windowId)) {
-        return;
-      }
+      to = router_.keyUp(event.key.keysym.scancode, inBox);
       break;
     case SDL_TEXTINPUT:
-      if (textToBox_ || boxes_.owns(windowId)) {
-        return;
-      }
+      to = router_.text(inBox);
       break;
     default:
       return;
+  }
+  if (to == scene::KeyRouter::To::Box) {
+    return;
   }
   const KeyEvents keys = keys_.translate(event);
   for (char typed : keys.typed) {
@@ -118,80 +107,49 @@ void RealTimeLoop::showWhenStartUpIsOver() {
   // An error at start-up keeps the window hidden until its box is closed.
   if (!window_.shown() && !boxes_.anyOpen()) {
     window_.show();
-    exposed_ = true;
-    lastPresent_.reset();
+    pacer_.windowShown();
   }
 }
 
 void RealTimeLoop::presentIfDue() {
   const scene::Time now = clock_.now();
-  presentAt_.reset();
-  if (loop_.form().takeChanged() && !changed_) {
-    changed_ = true;
-    changedSince_ = now;
+  if (loop_.form().takeChanged()) {
+    pacer_.contentChanged(now);
   }
-  if (!window_.shown() || !(changed_ || exposed_)) {
+  const scene::FramePacer::Decision frame = pacer_.decide(now, loop_.nextTick());
+  if (!frame.present) {
     return;
   }
-  if (lastPresent_ && now < *lastPresent_ + refresh_) {
-    presentAt_ = *lastPresent_ + refresh_;  // at most one frame per refresh
-    return;
-  }
-  // A frame that would run into the next tick waits until just after it,
-  // unless it has waited two refreshes already.
-  const scene::Time latest = changedSince_ + 2 * refresh_;
-  if (auto next = loop_.nextTick();
-      next && *next - now < presentCost_ + kPresentMargin && now < latest) {
-    presentAt_ = std::min(*next, latest);
-    return;
-  }
-  if (changed_) {
+  if (frame.compose) {
     scene::compose(loop_.form(), text_, frame_);
   }
   window_.present(frame_);
   const scene::Time done = clock_.now();
-  // Remember the dearest recent frame, forgetting it slowly: one slow frame
-  // should keep the next few clear of the ticks too.
-  presentCost_ = std::max(done - now, presentCost_ * 7 / 8);
-  lastPresent_ = now;
-  changed_ = false;
-  exposed_ = false;
+  pacer_.presented(now, done);
   ++framesShown_;
   if (!firstFrameAt_) {
     firstFrameAt_ = done;
   }
 }
 
-std::optional<scene::Time> RealTimeLoop::wakeAt() const {
-  std::optional<scene::Time> wake = loop_.nextTick();
-  if (presentAt_) {
-    wake = wake ? std::min(*wake, *presentAt_) : *presentAt_;
-  }
-  return wake;
-}
-
 void RealTimeLoop::waitUntil(std::optional<scene::Time> deadline) {
+  const scene::WaitPlan plan = scene::planWait(clock_.now(), deadline);
   SDL_Event event;
-  if (!deadline) {
+  if (plan.forever) {
     if (SDL_WaitEvent(&event) != 0) {
       dispatch(event);
     }
     return;
   }
-  const scene::Time left = *deadline - clock_.now();
-  if (left <= scene::Time::zero()) {
+  if (plan.now) {
     return;
   }
-  const auto wholeMs = std::chrono::duration_cast<milliseconds>(left).count();
-  if (wholeMs >= 1) {
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<long long>(wholeMs, 1 << 30))) !=
-        0) {
-      dispatch(event);
-      return;
-    }
+  if (plan.eventWaitMs > 0 && SDL_WaitEventTimeout(&event, plan.eventWaitMs) != 0) {
+    dispatch(event);
+    return;
   }
   // The last fraction of a millisecond: a plain sleep is precise enough.
-  std::this_thread::sleep_until(clock_.toSteady(*deadline));
+  std::this_thread::sleep_until(clock_.toSteady(plan.sleepUntil));
 }
 
 }  // namespace platform::sdl

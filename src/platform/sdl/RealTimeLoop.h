@@ -4,24 +4,24 @@
 // game one at a time, and shows a new frame only when something changed, at
 // most once per display refresh.
 //
-// Waiting: SDL_WaitEventTimeout for the whole milliseconds left, then a short
-// precise sleep for the rest, which keeps 5 ms ticks on time. A frame that
-// would run into the next tick waits until just after it, so presenting does
-// not make ticks late.
+// When to show a frame, how long to sleep and which keys are an error box's
+// are the core's decisions (scene::FramePacer, scene::KeyRouter); this class
+// makes the SDL calls they ask for.
 #pragma once
 
 #include <SDL.h>
 
 #include <functional>
 #include <optional>
-#include <set>
 
 #include "platform/sdl/ErrorBoxWindows.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/KeyTranslator.h"
 #include "platform/sdl/RealClock.h"
 #include "scene/EventLoop.h"
+#include "scene/FramePacer.h"
 #include "scene/Framebuffer.h"
+#include "scene/KeyRouter.h"
 #include "scene/Text.h"
 
 namespace platform::sdl {
@@ -46,7 +46,6 @@ class RealTimeLoop {
   void key(const SDL_Event& event);
   void showWhenStartUpIsOver();
   void presentIfDue();
-  std::optional<scene::Time> wakeAt() const;
   void waitUntil(std::optional<scene::Time> deadline);
 
   scene::EventLoop& loop_;
@@ -56,19 +55,9 @@ class RealTimeLoop {
   const scene::TextRasteriser& text_;
 
   KeyTranslator keys_;
-  // Keys struck into an error box: their text and releases are the box's,
-  // even when the box has closed by the time the key comes up.
-  std::set<SDL_Scancode> boxKeys_;
-  bool textToBox_ = false;
-
+  scene::KeyRouter router_;
+  scene::FramePacer pacer_;
   scene::Framebuffer frame_;
-  bool changed_ = false;  // the game changed something since the last frame
-  bool exposed_ = false;  // the desktop lost the window's pixels
-  scene::Time changedSince_{0};
-  std::optional<scene::Time> lastPresent_;
-  scene::Time refresh_;
-  scene::Time presentCost_{0};            // how long showing a frame takes, as last measured
-  std::optional<scene::Time> presentAt_;  // when a waiting frame is to be shown
 
   bool closed_ = false;
   std::optional<scene::Time> firstFrameAt_;

@@ -1,0 +1,100 @@
+// Frame pacing and the loop's sleep.
+#include "scene/FramePacer.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace scene {
+namespace {
+
+// Room left between a frame and the next tick, for the wake-up after it.
+constexpr Time kPresentMargin = std::chrono::microseconds(300);
+// The longest event wait asked for at once; a longer sleep simply wakes and
+// waits again.
+constexpr long long kLongestEventWaitMs = 1 << 30;
+
+}  // namespace
+
+FramePacer::FramePacer(Time refresh) : refresh_(refresh) {}
+
+Time FramePacer::refreshOf(int hz) {
+  return std::chrono::duration_cast<Time>(std::chrono::seconds(1)) / (hz > 0 ? hz : 60);
+}
+
+void FramePacer::contentChanged(Time now) {
+  if (!changed_) {
+    changed_ = true;
+    changedSince_ = now;
+  }
+}
+
+void FramePacer::exposed() {
+  exposed_ = true;
+}
+
+void FramePacer::windowShown() {
+  visible_ = true;
+  exposed_ = true;
+  lastPresent_.reset();
+}
+
+FramePacer::Decision FramePacer::decide(Time now, std::optional<Time> nextTick) {
+  frameDueAt_.reset();
+  if (!visible_ || !(changed_ || exposed_)) {
+    return {};
+  }
+  if (lastPresent_ && now < *lastPresent_ + refresh_) {
+    frameDueAt_ = *lastPresent_ + refresh_;  // at most one frame per refresh
+    return {};
+  }
+  // A frame that would run into the next tick waits until just after it,
+  // unless it has waited two refreshes already.
+  const Time latest = changedSince_ + 2 * refresh_;
+  if (nextTick && *nextTick - now < presentCost_ + kPresentMargin && now < latest) {
+    frameDueAt_ = std::min(*nextTick, latest);
+    return {};
+  }
+  return {true, changed_};
+}
+
+void FramePacer::presented(Time start, Time done) {
+  // Remember the dearest recent frame, forgetting it slowly: one slow frame
+  // should keep the next few clear of the ticks too.
+  presentCost_ = std::max(done - start, presentCost_ * 7 / 8);
+  lastPresent_ = start;
+  changed_ = false;
+  exposed_ = false;
+}
+
+std::optional<Time> FramePacer::wakeAt(std::optional<Time> nextTick) const {
+  if (frameDueAt_ && nextTick) {
+    return std::min(*frameDueAt_, *nextTick);
+  }
+  return frameDueAt_ ? frameDueAt_ : nextTick;
+}
+
+WaitPlan planWait(Time now, std::optional<Time> deadline) {
+  WaitPlan plan;
+  if (!deadline) {
+    plan.forever = true;
+    return plan;
+  }
+  const Time left = *deadline - now;
+  if (left <= Time::zero()) {
+    plan.now = true;
+    return plan;
+  }
+  const auto wholeMs = std::chrono::duration_cast<std::chrono::milliseconds>(left).count();
+  if (wholeMs > kLongestEventWaitMs) {
+    // Wake up after the longest wait and plan again, rather than sleep on
+    // deaf to events.
+    plan.eventWaitMs = static_cast<int>(kLongestEventWaitMs);
+    plan.sleepUntil = now;
+    return plan;
+  }
+  plan.eventWaitMs = static_cast<int>(wholeMs);
+  plan.sleepUntil = *deadline;
+  return plan;
+}
+
+}  // namespace scene

@@ -1,0 +1,72 @@
+// When a platform shows a new frame of the game window, and how long its loop
+// may sleep. The rules every platform's loop shares, kept here so that they
+// run on the virtual clock in tests:
+// - a frame only when something changed (or the window lost its pixels), at
+//   most once per display refresh;
+// - a frame that would run into the next tick waits until just after it, so
+//   showing frames never makes a 5 ms tick late; but no frame waits more than
+//   two refreshes for that;
+// - the loop sleeps until the next tick or the waiting frame, whichever comes
+//   first, and forever (until an event) when neither is due.
+// The platform does the drawing and the sleeping; this only decides.
+#pragma once
+
+#include <optional>
+
+#include "scene/Clock.h"
+
+namespace scene {
+
+class FramePacer {
+ public:
+  // `refresh` is the time between two pictures of the display.
+  explicit FramePacer(Time refresh);
+  // The time between two pictures of a display running at `hz` (60 when the
+  // display won't say, i.e. for `hz` <= 0).
+  static Time refreshOf(int hz);
+
+  // The game changed something it shows, noticed at `now`.
+  void contentChanged(Time now);
+  // The desktop lost the window's pixels: the last frame must be shown again.
+  void exposed();
+  // The window has just been shown: its first frame goes at once.
+  void windowShown();
+
+  struct Decision {
+    bool present = false;  // show a frame now
+    bool compose = false;  // draw it anew first (else the last frame again)
+  };
+  // Whether to show a frame at `now`, when the next tick falls due at
+  // `nextTick`. A frame that has to wait says when in frameDueAt().
+  Decision decide(Time now, std::optional<Time> nextTick);
+  // A frame decided on at `start` has been shown; showing it ended at `done`.
+  void presented(Time start, Time done);
+
+  // When a frame that waits is to be shown; nothing when none waits.
+  std::optional<Time> frameDueAt() const { return frameDueAt_; }
+  // When the loop has to be awake next: the next tick or the waiting frame.
+  std::optional<Time> wakeAt(std::optional<Time> nextTick) const;
+
+ private:
+  Time refresh_;
+  bool visible_ = false;
+  bool changed_ = false;  // the game changed something since the last frame
+  bool exposed_ = false;  // the desktop lost the window's pixels
+  Time changedSince_{0};
+  std::optional<Time> lastPresent_;
+  Time presentCost_{0};  // how long showing a frame takes, as last measured
+  std::optional<Time> frameDueAt_;
+};
+
+// How a loop waits until `deadline`: first for events, in whole milliseconds
+// (what event waits offer), then a plain sleep for the last fraction, which is
+// precise enough to keep 5 ms ticks on time.
+struct WaitPlan {
+  bool forever = false;  // nothing is due: wait for the next event
+  bool now = false;      // the deadline has passed: don't wait at all
+  int eventWaitMs = 0;   // wait up to this long for an event (0: don't)
+  Time sleepUntil{0};    // then, if no event came, sleep until this moment
+};
+WaitPlan planWait(Time now, std::optional<Time> deadline);
+
+}  // namespace scene

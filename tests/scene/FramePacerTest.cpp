@@ -1,0 +1,242 @@
+// When frames are shown and how long the loop sleeps, on the virtual clock: a
+// frame only when something changed, at most once per refresh, never on the
+// edge of a tick that is about to fall due.
+#include "scene/FramePacer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Harness.h"
+#include "TestForm.h"
+
+namespace testing_support {
+namespace {
+
+using scene::FramePacer;
+using scene::Time;
+using std::chrono::microseconds;
+using std::chrono::milliseconds;
+
+// A 60 Hz display: 16,666 us between pictures.
+const Time kRefresh = FramePacer::refreshOf(60);
+
+TEST(FramePacerTest, RefreshIsTheDisplaysPeriodOr60HzWhenItWontSay) {
+  EXPECT_EQ(FramePacer::refreshOf(60), microseconds(16'666));
+  EXPECT_EQ(FramePacer::refreshOf(144), microseconds(6'944));
+  EXPECT_EQ(FramePacer::refreshOf(0), microseconds(16'666));
+  EXPECT_EQ(FramePacer::refreshOf(-1), microseconds(16'666));
+}
+
+TEST(FramePacerTest, NoFrameBeforeTheWindowIsShownThenTheFirstAtOnce) {
+  FramePacer pacer(kRefresh);
+  pacer.contentChanged(Time(0));
+  EXPECT_FALSE(pacer.decide(Time(0), std::nullopt).present);
+  EXPECT_FALSE(pacer.frameDueAt());
+  pacer.windowShown();
+  const FramePacer::Decision d = pacer.decide(microseconds(100), std::nullopt);
+  EXPECT_TRUE(d.present);
+  EXPECT_TRUE(d.compose);
+}
+
+TEST(FramePacerTest, NothingChangedNoFrameAndTheLoopSleepsUntilTheNextTick) {
+  FramePacer pacer(kRefresh);
+  pacer.windowShown();
+  ASSERT_TRUE(pacer.decide(Time(0), std::nullopt).present);
+  pacer.presented(Time(0), microseconds(200));
+  for (Time t : {milliseconds(20), milliseconds(500), milliseconds(60'000)}) {
+    EXPECT_FALSE(pacer.decide(t, t + milliseconds(5)).present) << t.count();
+    EXPECT_FALSE(pacer.frameDueAt());
+    EXPECT_EQ(pacer.wakeAt(t + milliseconds(5)), t + milliseconds(5));
+    EXPECT_EQ(pacer.wakeAt(std::nullopt), std::nullopt);
+  }
+}
+
+TEST(FramePacerTest, LostPixelsAreShownAgainWithoutDrawingAnew) {
+  FramePacer pacer(kRefresh);
+  pacer.windowShown();
+  pacer.presented(Time(0), microseconds(200));
+  pacer.exposed();
+  const FramePacer::Decision d = pacer.decide(milliseconds(100), std::nullopt);
+  EXPECT_TRUE(d.present);
+  EXPECT_FALSE(d.compose);
+}
+
+TEST(FramePacerTest, AtMostOneFramePerRefresh) {
+  FramePacer pacer(kRefresh);
+  pacer.windowShown();
+  pacer.presented(Time(0), microseconds(200));
+  pacer.contentChanged(milliseconds(5));
+  EXPECT_FALSE(pacer.decide(milliseconds(5), std::nullopt).present);
+  EXPECT_EQ(pacer.frameDueAt(), kRefresh);
+  EXPECT_EQ(pacer.wakeAt(milliseconds(10)), milliseconds(10));
+  EXPECT_EQ(pacer.wakeAt(milliseconds(20)), kRefresh);
+  EXPECT_FALSE(pacer.decide(kRefresh - microseconds(1), std::nullopt).present);
+  EXPECT_TRUE(pacer.decide(kRefresh, std::nullopt).present);
+}
+
+TEST(FramePacerTest, AFrameThatWouldRunIntoTheNextTickWaitsUntilJustAfterIt) {
+  FramePacer pacer(kRefresh);
+  pacer.windowShown();
+  // Showing a frame took 1 ms.
+  pacer.presented(Time(0), milliseconds(1));
+  pacer.contentChanged(milliseconds(20));
+  // The next tick is 1.2 ms away: less than a frame and its margin.
+  EXPECT_FALSE(pacer.decide(microseconds(23'800), milliseconds(25)).present);
+  EXPECT_EQ(pacer.frameDueAt(), milliseconds(25));
+  // 1.4 ms away is room enough.
+  EXPECT_TRUE(pacer.decide(microseconds(23'600), milliseconds(25)).present);
+}
+
+TEST(FramePacerTest, NoFrameWaitsMoreThanTwoRefreshesForTheTicks) {
+  FramePacer pacer(kRefresh);
+  pacer.windowShown();
+  pacer.presented(Time(0), milliseconds(4));  // a very slow frame
+  pacer.contentChanged(milliseconds(20));
+  const Time latest = milliseconds(20) + 2 * kRefresh;
+  EXPECT_FALSE(pacer.decide(latest - milliseconds(2), latest).present);
+  EXPECT_EQ(pacer.frameDueAt(), latest);
+  EXPECT_TRUE(pacer.decide(latest, latest + milliseconds(1)).present);
+}
+
+TEST(FramePacerTest, ASlowFrameIsRememberedAndForgottenSlowly) {
+  FramePacer pacer(kRefresh);
+  pacer.windowShown();
+  pacer.presented(Time(0), milliseconds(3));  // one slow frame: 3 ms
+  Time t = Time(0);
+  // The next fast frames still keep 3 ms, then 2.6 ms, ... clear of a tick.
+  for (int frame = 1; frame <= 3; ++frame) {
+    t += kRefresh;
+    pacer.contentChanged(t);
+    EXPECT_FALSE(pacer.decide(t, t + milliseconds(2)).present) << frame;
+    pacer.presented(t, t + microseconds(100));
+  }
+  t += 20 * kRefresh;
+  for (int frame = 0; frame < 30; ++frame, t += kRefresh) {
+    pacer.contentChanged(t);
+    pacer.decide(t, std::nullopt);
+    pacer.presented(t, t + microseconds(100));
+  }
+  pacer.contentChanged(t);
+  EXPECT_TRUE(pacer.decide(t, t + milliseconds(1)).present);
+}
+
+// The plan of a loop's sleep: whole milliseconds waiting for events, then a
+// plain sleep to the exact moment.
+struct WaitCase {
+  const char* what;
+  std::optional<Time> deadline;  // from now = 10 ms
+  bool forever;
+  bool now;
+  int eventWaitMs;
+  Time sleepUntil;
+};
+
+class PlanWaitTest : public ::testing::TestWithParam<WaitCase> {};
+
+TEST_P(PlanWaitTest, WaitsForEventsInWholeMillisecondsThenSleepsToTheDeadline) {
+  const WaitCase& c = GetParam();
+  const scene::WaitPlan plan = scene::planWait(milliseconds(10), c.deadline);
+  EXPECT_EQ(plan.forever, c.forever);
+  EXPECT_EQ(plan.now, c.now);
+  EXPECT_EQ(plan.eventWaitMs, c.eventWaitMs);
+  if (!c.forever && !c.now) {
+    EXPECT_EQ(plan.sleepUntil, c.sleepUntil);
+  }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, PlanWaitTest, ::testing::Values(
+    WaitCase{"nothing due",        std::nullopt,              true,  false, 0, Time(0)},
+    WaitCase{"already due",        milliseconds(10),          false, true,  0, Time(0)},
+    WaitCase{"overdue",            milliseconds(9),           false, true,  0, Time(0)},
+    WaitCase{"a fraction",         microseconds(10'300),      false, false, 0, microseconds(10'300)},
+    WaitCase{"5 ms tick",          milliseconds(15),          false, false, 5, milliseconds(15)},
+    WaitCase{"4.7 ms",             microseconds(14'700),      false, false, 4, microseconds(14'700)},
+    WaitCase{"a parked timer",     milliseconds(3'000'010),   false, false, 3'000'000,
+                                   milliseconds(3'000'010)},
+    WaitCase{"beyond the longest", milliseconds(10) + milliseconds(1LL << 31),
+                                   false, false, 1 << 30,     milliseconds(10)}),
+    [](const ::testing::TestParamInfo<WaitCase>& param) {
+      std::string name = param.param.what;
+      std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+      return name;
+    });
+// clang-format on
+
+// A platform's loop on the virtual clock: wake, run the due ticks, show a
+// frame if the pacer says so (showing takes `presentCost`), sleep as planned.
+// A 5 ms timer changes a label on every tick, like the fall.
+class PacedLoopTest : public ::testing::Test {
+ protected:
+  struct Frame {
+    Time start;
+    Time done;
+  };
+
+  void run(Time until, Time presentCost) {
+    scene::TextLabel& label =
+        h.form.add<scene::TextLabel>("Label1", 0, 0, "0", scene::Font{}, 0u, 0u, true);
+    h.form.addTimer(5, [&] {
+      label.setCaption(std::to_string(++ticks));
+      if (const auto due = dueBefore; due && h.clock.now() > *due) {
+        lateness = std::max(lateness, h.clock.now() - *due);
+      }
+    });
+    FramePacer pacer(kRefresh);
+    pacer.windowShown();
+    while (h.clock.now() <= until) {
+      dueBefore = h.loop.nextTick();
+      h.loop.runDueTicks(h.clock.now());
+      const Time now = h.clock.now();
+      if (h.form.takeChanged()) {
+        pacer.contentChanged(now);
+      }
+      if (pacer.decide(now, h.loop.nextTick()).present) {
+        h.clock.set(now + presentCost);
+        pacer.presented(now, h.clock.now());
+        frames.push_back({now, h.clock.now()});
+      }
+      const scene::WaitPlan plan = scene::planWait(h.clock.now(), pacer.wakeAt(h.loop.nextTick()));
+      ASSERT_FALSE(plan.forever);
+      if (!plan.now) {
+        h.clock.set(plan.sleepUntil);
+      }
+      ++wakeUps;
+    }
+  }
+
+  Harness<TestForm> h;
+  int ticks = 0;
+  int wakeUps = 0;
+  std::optional<Time> dueBefore;
+  Time lateness{0};
+  std::vector<Frame> frames;
+};
+
+TEST_F(PacedLoopTest, ASecondOfFiveMsTicksGivesOneFramePerRefreshAndNoLateTick) {
+  run(std::chrono::seconds(1), milliseconds(1));
+  EXPECT_EQ(ticks, 200);
+  // 60 pictures a second, give or take the first frame and the wait for ticks.
+  EXPECT_GE(frames.size(), 55u);
+  EXPECT_LE(frames.size(), 61u);
+  for (std::size_t i = 1; i < frames.size(); ++i) {
+    EXPECT_GE(frames[i].start - frames[i - 1].start, kRefresh) << "frame " << i;
+  }
+  // After the first frame has shown what a frame costs, none runs into a tick.
+  for (std::size_t i = 1; i < frames.size(); ++i) {
+    const Time sinceTick = frames[i].start % milliseconds(5);
+    EXPECT_LE(sinceTick + (frames[i].done - frames[i].start), milliseconds(5)) << "frame " << i;
+  }
+  EXPECT_EQ(lateness, Time(0));
+  // It sleeps between ticks instead of spinning: a wake-up per tick and frame.
+  EXPECT_LE(wakeUps, 200 + 2 * static_cast<int>(frames.size()) + 2);
+}
+
+}  // namespace
+}  // namespace testing_support
