@@ -1,12 +1,18 @@
 // roofjump on the desktop: the game window, its start-up, and the loop that
 // runs it until the window is closed.
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <set>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "BuiltinPictures.h"
+#include "CommandLine.h"
 #include "Unit1.h"
 #include "platform/sdl/ErrorBoxWindows.h"
 #include "platform/sdl/GameWindow.h"
@@ -36,7 +42,37 @@ scene::Picture taskBarIcon() {
   }
 }
 
-int play(const std::string& title) {
+// What --verbose tells: where the game plays and what it found there.
+void describe(std::ostream& out, const std::string& title, const platform::sdl::VideoSession& video,
+              const platform::sdl::WavePlayer& sound, const platform::sdl::TtfText& text,
+              const scene::Form& form) {
+  out << title << ": version " << ROOFJUMP_VERSION << '\n';
+  out << title << ": playing in " << form.folder().string() << '\n';
+  out << title << ": video driver " << video.driver() << '\n';
+  const std::string& audio = sound.driver();
+  out << title << ": audio driver "
+      << (audio.empty()      ? "none"
+          : audio == "dummy" ? "dummy (no sound device: silent)"
+                             : audio)
+      << '\n';
+  std::set<std::string, std::less<>> faces{platform::sdl::ErrorBoxWindows::kFont.face};
+  for (const auto& element : form.elements()) {
+    if (const auto* label = dynamic_cast<const scene::TextLabel*>(element.get())) {
+      faces.insert(label->font().face);
+    }
+  }
+  for (const std::string& face : faces) {
+    out << title << ": font \"" << face << "\": ";
+    try {
+      const platform::sdl::FontFile& file = text.fontFile(face);
+      out << file.path.string() << " (" << file.family << ")\n";
+    } catch (const std::exception& e) {
+      out << "none found (" << e.what() << ")\n";
+    }
+  }
+}
+
+int play(const std::string& title, bool verbose) {
   std::optional<platform::sdl::VideoSession> video;
   try {
     video.emplace();
@@ -60,6 +96,9 @@ int play(const std::string& title) {
   platform::sdl::ErrorBoxWindows boxes(
       text, {layout.left, layout.top, layout.clientWidth, layout.clientHeight});
   scene::EventLoop loop(form, boxes, title);
+  if (verbose) {
+    describe(std::cerr, title, *video, sound, text, form);
+  }
 
   // Start-up runs before the window is first shown; if it fails, the box
   // comes first and the window when the box is closed.
@@ -72,8 +111,22 @@ int play(const std::string& title) {
 
 int main(int argc, char** argv) {
   const std::string title = scene::programTitle(argc > 0 && argv[0] ? argv[0] : "roofjump");
+  const std::vector<std::string_view> args(argv + std::min(argc, 1), argv + argc);
+  const CommandLine line = parseCommandLine(args);
+  if (!line.error.empty()) {
+    std::cerr << title << ": " << line.error << "\nTry '" << title << " --help'.\n";
+    return 2;
+  }
+  if (line.help) {
+    std::cout << usageText(title);
+    return 0;
+  }
+  if (line.version) {
+    std::cout << title << ' ' << ROOFJUMP_VERSION << '\n';
+    return 0;
+  }
   try {
-    return play(title);
+    return play(title, line.verbose);
   } catch (const NoWindow& e) {
     std::cerr << title << ": cannot open a window: " << e.what() << '\n';
   } catch (const std::exception& e) {

@@ -7,15 +7,16 @@
 
 namespace scene {
 
-EventLoop::EventLoop(Form& form, ErrorBoxes& boxes, std::string title)
-    : form_(form), boxes_(boxes), title_(std::move(title)) {}
+EventLoop::EventLoop(Form& form, ErrorBoxes& boxes, std::string title, std::ostream& bugLog)
+    : form_(form), boxes_(boxes), title_(std::move(title)), bugLog_(bugLog) {}
 
 void EventLoop::handle(const std::function<void()>& handler) {
   try {
     handler();
+  } catch (const Error& e) {
+    boxes_.open(title_, errorBoxText(e.what()));
   } catch (const std::exception& e) {
-    // scene::Error is what the game raises; anything else is shown the same
-    // way rather than taking the game down.
+    bugLog_ << title_ << ": internal error in a handler: " << e.what() << std::endl;
     boxes_.open(title_, errorBoxText(e.what()));
   }
 }

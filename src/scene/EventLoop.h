@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <string>
 
@@ -15,11 +16,15 @@ namespace scene {
 
 class EventLoop {
  public:
-  // `title` is the program's title, shown on every error box.
-  EventLoop(Form& form, ErrorBoxes& boxes, std::string title);
+  // `title` is the program's title, shown on every error box. Failures that
+  // are not the game's own errors (bugs) are also written to `bugLog`.
+  EventLoop(Form& form, ErrorBoxes& boxes, std::string title, std::ostream& bugLog = std::cerr);
 
   // Runs one handler. An error ends it at the failing step: what it did before
-  // stands, nothing is rolled back, and the message opens an error box.
+  // stands, nothing is rolled back, and the message opens an error box. Any
+  // other exception is shown the same way rather than ending the game, and is
+  // written to the bug log too, so that a bug is never taken for a missing
+  // file.
   void handle(const std::function<void()>& handler);
 
   // Every tick due at `now`, one at a time: by due time, then creation order.
@@ -37,6 +42,7 @@ class EventLoop {
   Form& form_;
   ErrorBoxes& boxes_;
   std::string title_;
+  std::ostream& bugLog_;
 };
 
 // Moves a virtual clock forward to `target`, handing out every tick due on the

@@ -12,6 +12,7 @@ and waits generously between phases, so a busy machine does not fail it.
 
 import argparse
 import os
+import re
 import shutil
 import signal
 import struct
@@ -224,10 +225,10 @@ class Frame:
 class Game:
     """build/roofjump, running in a folder of its own."""
 
-    def __init__(self, binary, screen, folder):
+    def __init__(self, binary, screen, folder, options=()):
         self.screen = screen
         self.log = open(os.path.join(folder, "stderr.txt"), "w+")
-        self.proc = subprocess.Popen([binary], cwd=folder, env=screen.display.env,
+        self.proc = subprocess.Popen([binary, *options], cwd=folder, env=screen.display.env,
                                      stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                      stderr=self.log)
         self.started = time.monotonic()
@@ -398,6 +399,7 @@ def whole_attempt(args, screen, folder):
             raise Failed("the program went on after its window was closed")
         expect(code == 0,
                f"closing the window ends the program (status {code}, said {game.errors()})")
+        expect(game.errors() == [], f"a whole attempt says nothing on stderr: {game.errors()}")
     finally:
         game.stop()
 
@@ -480,6 +482,37 @@ def no_display(args):
            f"and says so in one line: {lines}")
 
 
+def options(args):
+    def run(*options):
+        return subprocess.run([args.binary, *options], capture_output=True, text=True, timeout=30,
+                              stdin=subprocess.DEVNULL)
+    version = run("--version")
+    expect(version.returncode == 0 and re.fullmatch(r"roofjump \d+\.\d+\.\d+\n", version.stdout),
+           f"--version prints the version: {version.stdout!r}")
+    usage = run("--help")
+    expect(usage.returncode == 0 and usage.stdout.startswith("Usage: roofjump"),
+           f"--help prints the usage: {usage.stdout[:40]!r}")
+    wrong = run("--bogus")
+    expect(wrong.returncode == 2 and wrong.stdout == "" and
+           wrong.stderr.startswith("roofjump: unknown option '--bogus'"),
+           f"an unknown option is refused: {wrong.returncode} {wrong.stderr!r}")
+
+
+def verbose(args, screen, folder):
+    """--verbose: the drivers, fonts and folder, then plays as usual"""
+    write_game_folder(folder)
+    game = Game(args.binary, screen, folder, ["--verbose"])
+    try:
+        game.window()
+        said = "\n".join(game.errors())
+        for line in (f"roofjump: playing in {os.path.realpath(folder)}",
+                     "roofjump: video driver x11", "roofjump: audio driver ",
+                     'roofjump: font "Times New Roman": '):
+            expect(line in said, f"--verbose says {line!r}" + ("" if line in said else f": {said!r}"))
+    finally:
+        game.stop()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--binary", required=True)
@@ -497,17 +530,18 @@ def main():
         os.makedirs(args.artifacts, exist_ok=True)
 
     failures = 0
-    print("no display")
-    try:
-        no_display(args)
-    except Failed as e:
-        print(f"  FAIL {e}")
-        failures += 1
+    for check in (no_display, options):
+        print(check.__name__.replace("_", " "))
+        try:
+            check(args)
+        except Failed as e:
+            print(f"  FAIL {e}")
+            failures += 1
 
     display = Display()
     try:
         screen = Screen(display, args.artifacts)
-        for scenario in (whole_attempt, missing_roof, missing_wall2):
+        for scenario in (whole_attempt, missing_roof, missing_wall2, verbose):
             if args.only and args.only != scenario.__name__:
                 continue
             print(scenario.__doc__.splitlines()[0])

@@ -2,6 +2,8 @@
 // a box keeps the keys from the game while the clock goes on.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "Harness.h"
 #include "TestForm.h"
 #include "scene/Error.h"
@@ -59,6 +61,16 @@ TEST_F(EventLoopTest, AnyExceptionIsShownRatherThanEndingTheGame) {
   h.loop.handle([] { throw std::runtime_error("something broke"); });
   ASSERT_EQ(h.boxes.texts.size(), 1u);
   EXPECT_EQ(h.boxes.texts[0], "something broke.");
+}
+
+TEST_F(EventLoopTest, ABugGoesToTheBugLogTooButTheGamesOwnErrorsDoNot) {
+  h.loop.handle([] { throw scene::Error("Cannot open file \"WALL2.bmp\". No such file"); });
+  EXPECT_EQ(h.bugLog.str(), "");
+  h.loop.handle([] { throw std::out_of_range("vector::_M_range_check: __n (which is 7)"); });
+  EXPECT_EQ(h.bugLog.str(),
+            "roofjump: internal error in a handler: vector::_M_range_check: __n (which is 7)\n");
+  ASSERT_EQ(h.boxes.texts.size(), 2u);
+  EXPECT_EQ(h.boxes.texts[1], "vector::_M_range_check: __n (which is 7)");
 }
 
 TEST_F(EventLoopTest, AScriptedMinuteOfTicksAndKeysRunsOnTheVirtualClock) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -44,6 +45,7 @@ struct TestPlatform {
   RecordingSound sound;
   RecordingErrorBoxes boxes;
   BlockText text;
+  std::ostringstream bugLog;  // what the loop says of failures that are bugs
 
   scene::Services services() { return {clock, sound, folder.path()}; }
 };
@@ -53,7 +55,7 @@ class Harness : public TestPlatform {
  public:
   template <class... Args>
   explicit Harness(Args&&... args)
-      : form(services(), std::forward<Args>(args)...), loop(form, boxes, "roofjump") {}
+      : form(services(), std::forward<Args>(args)...), loop(form, boxes, "roofjump", bugLog) {}
 
   // Milliseconds of game time since the form was created.
   std::int64_t nowMs() const {

@@ -13,9 +13,10 @@
 
 namespace platform::sdl {
 
+const scene::Font ErrorBoxWindows::kFont{"sans-serif", 13};
+
 namespace {
 
-const scene::Font kBoxFont{"sans-serif", 13};
 constexpr int kMargin = 20;
 constexpr int kIconSize = 32;
 constexpr int kGap = 12;
@@ -98,7 +99,8 @@ ErrorBoxWindows::~ErrorBoxWindows() = default;
 
 void ErrorBoxWindows::open(std::string_view title, std::string_view message) {
   try {
-    const scene::TextImage lines = text_.renderWrapped(message, kBoxFont, kWrapWidthPx);
+    const scene::TextImage lines =
+        text_.renderWrapped(message, ErrorBoxWindows::kFont, kWrapWidthPx);
     const int width = std::max(kMinWidth, kMargin + kIconSize + kGap + lines.width + kMargin);
     const int height = kMargin + std::max(kIconSize, lines.height) + kMargin + kFooterHeight;
     const int cascade = static_cast<int>(boxes_.size() % 8) * kCascadePx;
@@ -159,7 +161,7 @@ void ErrorBoxWindows::paint(Box& box) const {
   const scene::Rect& ok = box.ok;
   box.frame.fillRect(ok, box.pressing ? kButtonPressed : kButtonFace);
   frameRect(box.frame, ok, kButtonBorder);
-  const scene::TextImage label = text_.render("OK", kBoxFont);
+  const scene::TextImage label = text_.render("OK", ErrorBoxWindows::kFont);
   box.frame.drawMask(label.coverage.data(), label.width, label.height,
                      ok.left + (ok.width - label.width) / 2,
                      ok.top + (ok.height - label.height) / 2, kInk);

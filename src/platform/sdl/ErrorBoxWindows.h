@@ -20,6 +20,9 @@ namespace platform::sdl {
 
 class ErrorBoxWindows final : public scene::ErrorBoxes {
  public:
+  // The face and size of the boxes' text.
+  static const scene::Font kFont;
+
   // Boxes are centred over `over` (the game window's client area on screen).
   ErrorBoxWindows(const TtfText& text, scene::Rect over);
   ~ErrorBoxWindows() override;

@@ -72,4 +72,9 @@ VideoSession::~VideoSession() {
   SDL_Quit();
 }
 
+std::string VideoSession::driver() const {
+  const char* name = SDL_GetCurrentVideoDriver();
+  return name != nullptr ? name : "";
+}
+
 }  // namespace platform::sdl

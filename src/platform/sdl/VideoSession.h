@@ -2,6 +2,8 @@
 // there is no display to show a window on.
 #pragma once
 
+#include <string>
+
 namespace platform::sdl {
 
 class VideoSession {
@@ -10,6 +12,9 @@ class VideoSession {
   ~VideoSession();
   VideoSession(const VideoSession&) = delete;
   VideoSession& operator=(const VideoSession&) = delete;
+
+  // The video driver SDL chose ("x11", "wayland").
+  std::string driver() const;
 };
 
 }  // namespace platform::sdl

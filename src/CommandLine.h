@@ -1,0 +1,19 @@
+// What the roofjump program is asked to do by its command line.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+struct CommandLine {
+  bool help = false;     // --help, -h: print the usage and stop
+  bool version = false;  // --version: print the version and stop
+  bool verbose = false;  // --verbose, -v: say what the game found and chose
+  std::string error;     // what was wrong with the arguments; empty when nothing
+};
+
+// `args` are the arguments after the program's own name.
+CommandLine parseCommandLine(std::span<const std::string_view> args);
+
+// The text --help prints, for a program started as `title`.
+std::string usageText(std::string_view title);
