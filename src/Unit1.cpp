@@ -153,6 +153,10 @@ void TForm1::FormCreate() {
   Image2.setTransparent(true);
   Image3.setTransparent(true);
   Image5.setTransparent(true);
+  // Crossed on purpose: Image1, the leg in front whenever the hero stands still,
+  // wears "LEG2.bmp" and Image2, the one behind, "LEG1.bmp". The walk and the
+  // jump never look at the pictures; the crossing is the game's own look, so
+  // leave it crossed.
   Image1.loadPicture("LEG2.bmp");
   Image2.loadPicture("LEG1.bmp");
   Image3.loadPicture("BORIM.bmp");
