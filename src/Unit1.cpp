@@ -40,6 +40,43 @@ struct Point {
   bool operator==(const Point&) const = default;
 };
 
+// An element's box with its top-left corner at `corner`.
+constexpr Rect boxAt(Point corner, int width, int height) {
+  return Rect{corner.left, corner.top, width, height};
+}
+
+// Moves a picture element, left first, then top.
+void moveTo(scene::PictureElement& e, Point to) {
+  e.setLeft(to.left);
+  e.setTop(to.top);
+}
+
+// How an attempt starts. The window is laid out this way and the restart puts
+// it all back, so a change here changes both.
+constexpr Point kLeg1Start{-50, 248};   // Image1, off the window's left edge
+constexpr Point kLeg2Start{-90, 248};   // Image2, 40 pixels behind it
+constexpr Point kBodyStart{-100, 104};  // Image3
+constexpr std::uint32_t kWalkStepMs = 500;
+constexpr std::uint32_t kDrainStepMs = 250;
+constexpr std::uint32_t kWindMs = 2000;
+constexpr const char* kRoofPicture = "ROOF.bmp";
+constexpr const char* kSpacePrompt = "SPACE.bmp";  // start-up asks for it as "Space.bmp"
+constexpr const char* kNoKeyTyped = "SPACE";       // Label1 before the first key
+constexpr const char* kFirstWallFrame = "1";       // Label3
+constexpr const char* kNoScore = "0";              // Label4 before the first landing
+
+// The walk ends here, at the roof's edge, and the jump starts here.
+constexpr Point kEdge{180, 104};
+
+// The other timers' paces.
+constexpr std::uint32_t kJumpStepMs = 250;
+constexpr std::uint32_t kFirstFallStepMs = 300;
+constexpr std::uint32_t kPauseStepMs = 1000;
+
+// The fall is 60 ticks of its countdown; the death pause is 3 of its own.
+constexpr int kFallTicks = 60;
+constexpr int kPauseTicks = 3;
+
 // The jump arc: when the body stands exactly at `from`, it moves to `to`, and
 // the legs follow at the walk's layout (unless it is the crouch).
 struct ArcStep {
@@ -48,7 +85,7 @@ struct ArcStep {
   bool legsFollow;
 };
 constexpr std::array<ArcStep, 7> kArc{{
-    {{180, 104}, {180, 112}, false},  // crouch: only the body sinks
+    {kEdge, {180, 112}, false},  // crouch: only the body sinks
     {{180, 112}, {228, 48}, true},
     {{228, 48}, {284, 24}, true},
     {{284, 24}, {340, 80}, true},
@@ -84,24 +121,24 @@ std::string scoreText(int power) {
 TForm1::TForm1(scene::Services services)
     : Form(std::move(services), layout()),
       Image4(add<scene::PictureElement>("Image4", Rect{0, 0, 641, 481}, true)),
-      Image1(add<scene::PictureElement>("Image1", Rect{-50, 248, 63, 65}, true)),
-      Image2(add<scene::PictureElement>("Image2", Rect{-90, 248, 63, 65}, true)),
-      Image3(add<scene::PictureElement>("Image3", Rect{-100, 104, 153, 169}, true)),
+      Image1(add<scene::PictureElement>("Image1", boxAt(kLeg1Start, 63, 65), true)),
+      Image2(add<scene::PictureElement>("Image2", boxAt(kLeg2Start, 63, 65), true)),
+      Image3(add<scene::PictureElement>("Image3", boxAt(kBodyStart, 153, 169), true)),
       Gauge1(add<scene::BarGauge>("Gauge1", Rect{480, 8, 153, 17}, true)),
-      Label1(add<scene::TextLabel>("Label1", 672, 72, "SPACE", kDefaultFont, kWindowText,
+      Label1(add<scene::TextLabel>("Label1", 672, 72, kNoKeyTyped, kDefaultFont, kWindowText,
                                    kButtonFace, true)),
       Image5(add<scene::PictureElement>("Image5", Rect{312, 24, 145, 129}, false)),
-      Label3(add<scene::TextLabel>("Label3", 680, 200, "1", kDefaultFont, kWindowText, kButtonFace,
-                                   true)),
-      Label4(add<scene::TextLabel>("Label4", 264, 216, "0", kScoreFont, kWindowText, kScoreRed,
+      Label3(add<scene::TextLabel>("Label3", 680, 200, kFirstWallFrame, kDefaultFont, kWindowText,
+                                   kButtonFace, true)),
+      Label4(add<scene::TextLabel>("Label4", 264, 216, kNoScore, kScoreFont, kWindowText, kScoreRed,
                                    false)),
-      ProgressBar1(add<scene::ProgressBar>("ProgressBar1", Rect{648, 168, 73, 17}, 0, 60)),
-      ProgressBar2(add<scene::ProgressBar>("ProgressBar2", Rect{656, 400, 57, 17}, 0, 3)),
-      Timer1(addTimer(500, [this] { Timer1Timer(); })),
-      Timer2(addTimer(250, [this] { Timer2Timer(); })),
+      ProgressBar1(add<scene::ProgressBar>("ProgressBar1", Rect{648, 168, 73, 17}, 0, kFallTicks)),
+      ProgressBar2(add<scene::ProgressBar>("ProgressBar2", Rect{656, 400, 57, 17}, 0, kPauseTicks)),
+      Timer1(addTimer(kWalkStepMs, [this] { Timer1Timer(); })),
+      Timer2(addTimer(kDrainStepMs, [this] { Timer2Timer(); })),
       Timer3(addTimer(kParkedMs, [this] { Timer3Timer(); })),
       Timer4(addTimer(kParkedMs, [this] { Timer4Timer(); })),
-      Timer5(addTimer(2000, [this] { Timer5Timer(); })),
+      Timer5(addTimer(kWindMs, [this] { Timer5Timer(); })),
       Timer6(addTimer(kParkedMs, [this] { Timer6Timer(); })) {
   // What the window shows until the files replace it.
   Image4.setPicture(decodeBuiltin(builtin::streetBitmap()));
@@ -116,10 +153,14 @@ void TForm1::FormCreate() {
   Image2.setTransparent(true);
   Image3.setTransparent(true);
   Image5.setTransparent(true);
+  // Crossed on purpose: Image1, the leg in front whenever the hero stands still,
+  // wears "LEG2.bmp" and Image2, the one behind, "LEG1.bmp". The walk and the
+  // jump never look at the pictures; the crossing is the game's own look, so
+  // leave it crossed.
   Image1.loadPicture("LEG2.bmp");
   Image2.loadPicture("LEG1.bmp");
   Image3.loadPicture("BORIM.bmp");
-  Image4.loadPicture("ROOF.bmp");
+  Image4.loadPicture(kRoofPicture);
   Image5.loadPicture("Space.bmp");
 }
 
@@ -136,7 +177,7 @@ void TForm1::Timer1Timer() {
   Image3.setLeft(Image3.left() + 35);
   Image3.setTop(Image3.top() + (image2Steps ? -10 : 10));
   // The walk ends at the roof's edge.
-  if (Image3.left() == 180) {
+  if (Image3.left() == kEdge.left) {
     Image5.show();
     Timer1.setInterval(kWalkParkedMs);
   }
@@ -158,10 +199,10 @@ void TForm1::FormKeyUp() {
     // Anything but a space was typed last: jump.
     playSound("JUMP.WAV");
     Timer2.setInterval(kParkedMs);
-    Timer3.setInterval(250);
+    Timer3.setInterval(kJumpStepMs);
     Gauge1.hide();
     Image5.hide();
-    Image5.loadPicture("SPACE.bmp");
+    Image5.loadPicture(kSpacePrompt);
   }
   if (Gauge1.value() == 100) {
     Image5.loadPicture("JUMP.bmp");
@@ -171,19 +212,16 @@ void TForm1::FormKeyUp() {
 
 void TForm1::Timer3Timer() {
   Image5.hide();
-  Image5.loadPicture("SPACE.bmp");
+  Image5.loadPicture(kSpacePrompt);
 
   // The body's position is the arc's step counter.
   const Point body{Image3.left(), Image3.top()};
   for (const ArcStep& step : kArc) {
     if (body == step.from) {
-      Image3.setLeft(step.to.left);
-      Image3.setTop(step.to.top);
+      moveTo(Image3, step.to);
       if (step.legsFollow) {
-        Image1.setLeft(step.to.left + kLeg1Offset.left);
-        Image1.setTop(step.to.top + kLeg1Offset.top);
-        Image2.setLeft(step.to.left + kLeg2Offset.left);
-        Image2.setTop(step.to.top + kLeg2Offset.top);
+        moveTo(Image1, {step.to.left + kLeg1Offset.left, step.to.top + kLeg1Offset.top});
+        moveTo(Image2, {step.to.left + kLeg2Offset.left, step.to.top + kLeg2Offset.top});
       }
       return;
     }
@@ -191,26 +229,25 @@ void TForm1::Timer3Timer() {
   if (body == kArcEnd) {
     // Off the roof: the fall begins.
     Timer3.setInterval(kParkedMs);
-    ProgressBar1.setPosition(60);
-    Timer4.setInterval(300);
+    ProgressBar1.setPosition(kFallTicks);
+    Timer4.setInterval(kFirstFallStepMs);
     Image1.hide();
     Image2.hide();
     Image3.hide();
-    Image3.setLeft(-100);
-    Image3.setTop(104);
+    moveTo(Image3, kBodyStart);
     Image4.loadPicture("WALL1.bmp");
-    Label3.setCaption("1");
+    Label3.setCaption(kFirstWallFrame);
   }
 }
 
 void TForm1::Timer4Timer() {
   ProgressBar1.setPosition(ProgressBar1.position() - 1);
-  if (Label3.caption() == "1") {
+  if (Label3.caption() == kFirstWallFrame) {
     Image4.loadPicture("WALL2.bmp");
     Label3.setCaption("2");
   } else {
     Image4.loadPicture("WALL1.bmp");
-    Label3.setCaption("1");
+    Label3.setCaption(kFirstWallFrame);
   }
   const int countdown = ProgressBar1.position();
   for (const FallSpeed& speed : kFallSpeeds) {
@@ -225,7 +262,7 @@ void TForm1::Timer4Timer() {
     playSound("DEATH.WAV");
     Image4.loadPicture("STREET.bmp");
     Label4.show();
-    Timer6.setInterval(1000);
+    Timer6.setInterval(kPauseStepMs);
     Label4.setCaption(scoreText(Gauge1.value()));
   }
 }
@@ -236,34 +273,31 @@ void TForm1::Timer5Timer() {
 
 void TForm1::Timer6Timer() {
   ProgressBar2.setPosition(ProgressBar2.position() + 1);
-  if (ProgressBar2.position() != 3) {
+  if (ProgressBar2.position() != kPauseTicks) {
     return;
   }
   // Everything back as start-up left it; the walk begins again.
-  Timer1.setInterval(500);
-  Timer2.setInterval(250);
+  Timer1.setInterval(kWalkStepMs);
+  Timer2.setInterval(kDrainStepMs);
   Timer3.setInterval(kParkedMs);
   Timer4.setInterval(kParkedMs);
-  Timer5.setInterval(2000);
+  Timer5.setInterval(kWindMs);
   Timer6.setInterval(kParkedMs);
-  Image1.setLeft(-50);
-  Image1.setTop(248);
-  Image2.setLeft(-90);
-  Image2.setTop(248);
-  Image3.setLeft(-100);
-  Image3.setTop(104);
+  moveTo(Image1, kLeg1Start);
+  moveTo(Image2, kLeg2Start);
+  moveTo(Image3, kBodyStart);
   Image1.show();
   Image2.show();
   Image3.show();
-  Label1.setCaption("SPACE");
-  Label3.setCaption("1");
+  Label1.setCaption(kNoKeyTyped);
+  Label3.setCaption(kFirstWallFrame);
   ProgressBar1.setPosition(0);
   ProgressBar2.setPosition(0);
   Gauge1.setValue(0);
   Gauge1.show();
-  Image4.loadPicture("ROOF.bmp");
+  Image4.loadPicture(kRoofPicture);
   Image5.hide();
-  Image5.loadPicture("SPACE.bmp");
+  Image5.loadPicture(kSpacePrompt);
   Label4.hide();
-  Label4.setCaption("0");
+  Label4.setCaption(kNoScore);
 }

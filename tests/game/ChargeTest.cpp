@@ -11,10 +11,10 @@ class ChargeTest : public GameTest {
  protected:
   void SetUp() override {
     start();
-    h.advanceTo(kEdgeMs + 100);
+    walkToEdge();
     h.sound.played.clear();
   }
-  bool jumped() const { return h.form.Timer3.interval() == 250u; }
+  bool jumped() const { return h.form.Timer3.interval() == kJumpStepMs; }
 };
 
 TEST_F(ChargeTest, EachSpaceReleaseAddsOneAndTheDrainTakesFourASecond) {
@@ -62,11 +62,10 @@ TEST_F(ChargeTest, KeysThatTypeNothingAfterASpaceEachAddOne) {
 }
 
 TEST_F(ChargeTest, AReleaseAfterAnyOtherCharacterJumps) {
-  tapSpaces(12);
-  h.tap('j');
+  jumpWithPower(12);
   EXPECT_TRUE(jumped());
   EXPECT_EQ(h.sound.played, std::vector<std::string>{"JUMP.WAV"});
-  EXPECT_EQ(h.form.Timer2.interval(), 3'000'000u);
+  EXPECT_EQ(h.form.Timer2.interval(), TForm1::kParkedMs);
   EXPECT_FALSE(h.form.Gauge1.visible());
   EXPECT_FALSE(h.form.Image5.visible());
   EXPECT_EQ(shows(h.form.Image5), "SPACE.bmp");
@@ -87,19 +86,17 @@ TEST_F(ChargeTest, ACharacterTypedWhileTheSpaceBarIsHeldMakesItsReleaseAJump) {
 }
 
 TEST_F(ChargeTest, SpaceReleasesAfterTheJumpStillRaiseTheHiddenPower) {
-  tapSpaces(40);
-  h.tap('j');
+  jumpWithPower(40);
   tapSpaces(3);
   EXPECT_EQ(power(), 43);
   EXPECT_FALSE(h.form.Gauge1.visible());
 }
 
 TEST_F(ChargeTest, AJumpReleaseAtAHundredHidesThePromptThenShowsTheJumpPromptAgain) {
-  tapSpaces(100);
-  h.tap('j');
+  jumpWithPower(100);
   EXPECT_TRUE(h.form.Image5.visible());
   EXPECT_EQ(shows(h.form.Image5), "JUMP.bmp");
-  h.advance(250);  // the first jump tick hides it
+  h.advance(kJumpStepMs);  // the first jump tick hides it
   EXPECT_FALSE(h.form.Image5.visible());
   EXPECT_EQ(shows(h.form.Image5), "SPACE.bmp");
 }
@@ -108,7 +105,7 @@ TEST_F(GameTest, AReleaseBeforeAnyCharacterJumpsAtOnceWithNoPower) {
   start();
   h.advanceTo(100);
   h.release();  // e.g. a shift key, or a key pressed before the window had the focus
-  EXPECT_EQ(h.form.Timer3.interval(), 250u);
+  EXPECT_EQ(h.form.Timer3.interval(), kJumpStepMs);
   EXPECT_EQ(power(), 0);
   EXPECT_EQ(h.sound.played.back(), "JUMP.WAV");
 }

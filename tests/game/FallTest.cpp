@@ -10,24 +10,20 @@
 namespace game_test {
 namespace {
 
-constexpr std::int64_t kJumpMs = kEdgeMs + 100;
-constexpr std::int64_t kFallStartMs = kJumpMs + 2000;
-
 class FallTest : public GameTest {
  protected:
   // Charges `power` points at the edge and jumps; stops where the fall begins.
-  void jumpWithPower(int p) {
+  void startFallWithPower(int power) {
     start();
-    h.advanceTo(kJumpMs);
-    tapSpaces(p);
-    h.tap('j');
-    h.advanceTo(kFallStartMs);
+    walkToEdge();
+    jumpWithPower(power);
+    flyOffTheRoof();
     ASSERT_EQ(h.form.Timer4.interval(), 300u);
   }
 };
 
 TEST_F(FallTest, SixtyTicksSpeedingUpFrom300To5MsLandAfter6800Ms) {
-  jumpWithPower(0);
+  startFallWithPower(0);
   std::vector<std::int64_t> gaps;
   std::int64_t last = kFallStartMs;
   int lastCountdown = h.form.ProgressBar1.position();
@@ -44,12 +40,12 @@ TEST_F(FallTest, SixtyTicksSpeedingUpFrom300To5MsLandAfter6800Ms) {
     expected.insert(expected.end(), 10, interval);
   }
   EXPECT_EQ(gaps, expected);
-  EXPECT_EQ(last - kFallStartMs, 6800);
+  EXPECT_EQ(last - kFallStartMs, kFallMs);
   EXPECT_TRUE(h.form.Label4.visible());
 }
 
 TEST_F(FallTest, TheWallFramesAlternateFromTheFirstTick) {
-  jumpWithPower(0);
+  startFallWithPower(0);
   h.advance(300);
   EXPECT_EQ(shows(h.form.Image4), "WALL2.bmp");
   EXPECT_EQ(h.form.Label3.caption(), "2");
@@ -61,17 +57,17 @@ TEST_F(FallTest, TheWallFramesAlternateFromTheFirstTick) {
 }
 
 TEST_F(FallTest, TheLandingShowsTheStreetPlaysTheThudStopsTheWindAndShowsTheScore) {
-  jumpWithPower(37);
+  startFallWithPower(37);
   h.sound.played.clear();
-  h.advanceTo(kFallStartMs + 6799);
+  h.advanceTo(kLandingMs - 1);
   EXPECT_FALSE(h.form.Label4.visible());
-  h.advanceTo(kFallStartMs + 6800);
+  fallToStreet();
   EXPECT_EQ(h.sound.played.back(), "DEATH.WAV");
   EXPECT_EQ(shows(h.form.Image4), "STREET.bmp");
   EXPECT_TRUE(h.form.Label4.visible());
   EXPECT_EQ(h.form.Label4.caption(), "037");
-  EXPECT_EQ(h.form.Timer4.interval(), 3'000'000u);
-  EXPECT_EQ(h.form.Timer5.interval(), 3'000'000u);
+  EXPECT_EQ(h.form.Timer4.interval(), TForm1::kParkedMs);
+  EXPECT_EQ(h.form.Timer5.interval(), TForm1::kParkedMs);
   EXPECT_EQ(h.form.Timer6.interval(), 1000u);
   EXPECT_EQ(h.form.ProgressBar1.position(), 0);
   // No wind in the street.
@@ -81,8 +77,8 @@ TEST_F(FallTest, TheLandingShowsTheStreetPlaysTheThudStopsTheWindAndShowsTheScor
 }
 
 TEST_F(FallTest, TheScoreBoxIsRedWithBlackDigitsAtItsCorner) {
-  jumpWithPower(100);
-  h.advance(6800);
+  startFallWithPower(100);
+  fallToStreet();
   const auto frame = h.frame();
   EXPECT_EQ(frame.at(264, 216), scene::rgb(255, 0, 0));
   const int digit = testing_support::BlockText::cellWidth(h.form.Label4.font());
@@ -91,15 +87,15 @@ TEST_F(FallTest, TheScoreBoxIsRedWithBlackDigitsAtItsCorner) {
 }
 
 TEST_F(FallTest, SpaceReleasesDuringTheFallRaiseTheScore) {
-  jumpWithPower(10);
+  startFallWithPower(10);
   h.advance(1000);
   tapSpaces(5);
-  h.advance(6000);
+  fallToStreet();
   EXPECT_EQ(h.form.Label4.caption(), "015");
 }
 
 TEST_F(FallTest, ASpaceReleaseAtAHundredLeavesTheJumpPromptOverTheWall) {
-  jumpWithPower(100);
+  startFallWithPower(100);
   h.advance(1000);
   h.tap(' ');
   EXPECT_TRUE(h.form.Image5.visible());
@@ -109,13 +105,13 @@ TEST_F(FallTest, ASpaceReleaseAtAHundredLeavesTheJumpPromptOverTheWall) {
 }
 
 TEST_F(FallTest, AJumpReleaseDuringTheFallRestartsTheJumpTimerWhoseTicksHideThePrompt) {
-  jumpWithPower(100);
+  startFallWithPower(100);
   h.advance(1000);
   h.release();  // the last character is still "j": the jump steps run again
-  EXPECT_EQ(h.form.Timer3.interval(), 250u);
+  EXPECT_EQ(h.form.Timer3.interval(), kJumpStepMs);
   EXPECT_TRUE(h.form.Image5.visible());
   EXPECT_EQ(shows(h.form.Image5), "JUMP.bmp");
-  h.advance(250);
+  h.advance(kJumpStepMs);
   EXPECT_FALSE(h.form.Image5.visible());
   EXPECT_EQ(at(h.form.Image3), (Pos{-100, 104}));  // no jump point: nothing moves
 }
@@ -143,8 +139,8 @@ void PrintTo(const LandingCase& c, std::ostream* os) {
 class LandingScoreTest : public FallTest, public ::testing::WithParamInterface<LandingCase> {};
 
 TEST_P(LandingScoreTest, TheLandingWritesThePowerReachedAsTheScore) {
-  jumpWithPower(GetParam().power);
-  h.advance(6800);
+  startFallWithPower(GetParam().power);
+  fallToStreet();
   EXPECT_EQ(h.form.Label4.caption(), GetParam().shown);
 }
 

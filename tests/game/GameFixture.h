@@ -44,8 +44,21 @@ inline void PrintTo(const Pos& p, std::ostream* os) {
   *os << "(" << p.left << ", " << p.top << ")";
 }
 
-// When the walk ends and the body stands at the roof's edge.
-inline constexpr std::int64_t kEdgeMs = 4000;
+// The times of an attempt, from its start, as the tests play it: walk in,
+// charge and jump just after the walk ends, ride the arc, fall, land, rest.
+inline constexpr std::int64_t kWalkStepMs = 500;
+inline constexpr std::int64_t kEdgeMs = 4000;  // the walk ends: the body at the roof's edge
+inline constexpr std::int64_t kJumpMs = kEdgeMs + 100;  // the tests jump here
+inline constexpr std::int64_t kJumpStepMs = 250;
+inline constexpr std::int64_t kArcMs = 8 * kJumpStepMs;  // crouch, six points, off the roof
+inline constexpr std::int64_t kFallMs = 6800;            // ten ticks each of 300 ms ... 5 ms
+inline constexpr std::int64_t kDeathPauseMs = 3000;
+inline constexpr std::int64_t kFallStartMs = kJumpMs + kArcMs;
+inline constexpr std::int64_t kLandingMs = kFallStartMs + kFallMs;
+inline constexpr std::int64_t kAttemptMs = kLandingMs + kDeathPauseMs;
+
+// Any character but a blank makes the next release a jump.
+inline constexpr char kJumpKey = 'j';
 
 class GameTest : public ::testing::Test {
  protected:
@@ -88,7 +101,28 @@ class GameTest : public ::testing::Test {
     }
   }
 
+  // Lets the walk run to the edge and a moment past it, where the tests jump.
+  void walkToEdge() { h.advanceTo(kJumpMs); }
+  // A jump key, struck and let go now.
+  void jump() {
+    h.tap(kJumpKey);
+    jumpedAtMs_ = h.nowMs();
+  }
+  // `power` space releases, then the jump.
+  void jumpWithPower(int power) {
+    tapSpaces(power);
+    jump();
+  }
+  // Timed from the last jump (kJumpMs before any): to the tick that ends the
+  // arc and starts the fall ...
+  void flyOffTheRoof() { h.advanceTo(jumpedAtMs_ + kArcMs); }
+  // ... and to the landing in the street.
+  void fallToStreet() { h.advanceTo(jumpedAtMs_ + kArcMs + kFallMs); }
+
   testing_support::Harness<TForm1> h;
+
+ private:
+  std::int64_t jumpedAtMs_ = kJumpMs;
 };
 
 }  // namespace game_test

@@ -17,16 +17,14 @@ void PrintTo(const ArcPoint& p, std::ostream* os) {
   *os << "tick " << p.tick;
 }
 
-constexpr std::int64_t kJumpMs = kEdgeMs + 100;
-
 class ArcTest : public GameTest, public ::testing::WithParamInterface<ArcPoint> {};
 
 TEST_P(ArcTest, TheBodyMovesToTheNextPointAndTheLegsFollow) {
   start();
-  h.advanceTo(kJumpMs);
-  h.tap('j');
+  walkToEdge();
+  jump();
   const ArcPoint& p = GetParam();
-  h.advanceTo(kJumpMs + p.tick * 250);
+  h.advanceTo(kJumpMs + p.tick * kJumpStepMs);
   EXPECT_EQ(at(h.form.Image3), p.body);
   EXPECT_EQ(at(h.form.Image1), p.image1);
   EXPECT_EQ(at(h.form.Image2), p.image2);
@@ -46,12 +44,12 @@ INSTANTIATE_TEST_SUITE_P(Points, ArcTest,
 
 TEST_F(GameTest, TheEighthJumpTickEndsTheArcAndStartsTheFall) {
   start();
-  h.advanceTo(kJumpMs);
-  h.tap('j');
-  h.advanceTo(kJumpMs + 8 * 250 - 1);
+  walkToEdge();
+  jump();
+  h.advanceTo(kFallStartMs - 1);
   EXPECT_EQ(shows(h.form.Image4), "ROOF.bmp");
-  h.advanceTo(kJumpMs + 8 * 250);
-  EXPECT_EQ(h.form.Timer3.interval(), 3'000'000u);
+  flyOffTheRoof();
+  EXPECT_EQ(h.form.Timer3.interval(), TForm1::kParkedMs);
   EXPECT_EQ(h.form.ProgressBar1.position(), 60);
   EXPECT_EQ(h.form.Timer4.interval(), 300u);
   EXPECT_FALSE(h.form.Image1.visible());
@@ -66,26 +64,25 @@ TEST_F(GameTest, TheEighthJumpTickEndsTheArcAndStartsTheFall) {
 TEST_F(GameTest, AJumpKeyDuringTheWalkWaitsForTheEdgeWithThePowerFrozen) {
   start();
   h.advanceTo(1100);
-  tapSpaces(9);  // drained to 0 by the walk so far, so 9 now
-  h.tap('j');
+  jumpWithPower(9);  // drained to 0 by the walk so far, so 9 now
   h.advanceTo(kEdgeMs - 1);
   EXPECT_EQ(h.form.Image3.left(), 145);  // the walk goes on; the jump ticks wait
   EXPECT_EQ(power(), 9);
   h.advanceTo(kEdgeMs);
   EXPECT_EQ(at(h.form.Image3), (Pos{180, 104}));
   EXPECT_TRUE(h.form.Image5.visible());
-  h.advanceTo(1100 + 12 * 250);  // the first jump tick after the last step crouches
+  h.advanceTo(1100 + 12 * kJumpStepMs);  // the first jump tick after the last step crouches
   EXPECT_EQ(at(h.form.Image3), (Pos{180, 112}));
   EXPECT_FALSE(h.form.Image5.visible());
 }
 
 TEST_F(GameTest, MoreJumpKeysDuringTheArcReplayTheSoundButKeepThePace) {
   start();
-  h.advanceTo(kJumpMs);
-  h.tap('j');
+  walkToEdge();
+  jump();
   h.advanceTo(kJumpMs + 100);
   h.tap('k');
-  h.advanceTo(kJumpMs + 250);
+  h.advanceTo(kJumpMs + kJumpStepMs);
   EXPECT_EQ(at(h.form.Image3), (Pos{180, 112}));
   EXPECT_EQ(std::count(h.sound.played.begin(), h.sound.played.end(), "JUMP.WAV"), 2);
 }
@@ -95,11 +92,11 @@ TEST_F(GameTest, ABodyOffEveryJumpPointOnlyHidesThePrompt) {
   h.advanceTo(kEdgeMs);
   h.form.Timer1Timer();  // one walk step too many, as after half an hour
   EXPECT_EQ(at(h.form.Image3), (Pos{215, 94}));
-  h.tap('j');
+  jump();
   h.advance(10'000);
   EXPECT_EQ(at(h.form.Image3), (Pos{215, 94}));
   EXPECT_FALSE(h.form.Image5.visible());
-  EXPECT_EQ(h.form.Timer4.interval(), 3'000'000u);
+  EXPECT_EQ(h.form.Timer4.interval(), TForm1::kParkedMs);
 }
 
 }  // namespace

@@ -56,10 +56,10 @@ TEST_F(GameTest, TheWindowIsLaidOutWithItsDesignValuesInCreationOrder) {
 TEST_F(GameTest, TheSixTimersStartWithTheirDesignIntervals) {
   EXPECT_EQ(h.form.Timer1.interval(), 500u);
   EXPECT_EQ(h.form.Timer2.interval(), 250u);
-  EXPECT_EQ(h.form.Timer3.interval(), 3'000'000u);
-  EXPECT_EQ(h.form.Timer4.interval(), 3'000'000u);
+  EXPECT_EQ(h.form.Timer3.interval(), TForm1::kParkedMs);
+  EXPECT_EQ(h.form.Timer4.interval(), TForm1::kParkedMs);
   EXPECT_EQ(h.form.Timer5.interval(), 2000u);
-  EXPECT_EQ(h.form.Timer6.interval(), 3'000'000u);
+  EXPECT_EQ(h.form.Timer6.interval(), TForm1::kParkedMs);
 }
 
 TEST_F(GameTest, StartUpPlaysTheWindMakesTheSpritesTransparentAndLoadsFivePictures) {

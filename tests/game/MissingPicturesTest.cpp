@@ -7,17 +7,7 @@
 namespace game_test {
 namespace {
 
-constexpr std::int64_t kJumpMs = kEdgeMs + 100;
-constexpr std::int64_t kFallStartMs = kJumpMs + 2000;
-constexpr std::int64_t kLandingMs = kFallStartMs + 6800;
-
-class MissingPictureTest : public GameTest {
- protected:
-  void jump() {
-    h.advanceTo(kJumpMs);
-    h.tap('j');
-  }
-};
+using MissingPictureTest = GameTest;
 
 TEST_F(MissingPictureTest, NoRoofAtStartUpKeepsTheBuiltInStreetAndSkipsThePrompt) {
   h.folder.remove("ROOF.bmp");
@@ -45,12 +35,12 @@ TEST_F(MissingPictureTest, AnEmptyPictureFileShowsNothingWithoutAnError) {
 TEST_F(MissingPictureTest, NoSpacePromptMakesEveryJumpTickFailBeforeTheBodyMoves) {
   start();
   h.folder.remove("SPACE.bmp");
-  tapSpaces(0);
+  walkToEdge();
   jump();
   // The release got as far as hiding the meter.
   EXPECT_EQ(h.boxes.texts, std::vector<std::string>{cannotOpen("SPACE.bmp")});
-  EXPECT_EQ(h.form.Timer2.interval(), 3'000'000u);
-  EXPECT_EQ(h.form.Timer3.interval(), 250u);
+  EXPECT_EQ(h.form.Timer2.interval(), TForm1::kParkedMs);
+  EXPECT_EQ(h.form.Timer3.interval(), kJumpStepMs);
   EXPECT_FALSE(h.form.Gauge1.visible());
   h.advance(1000);
   EXPECT_EQ(h.boxes.texts.size(), 5u);  // one more box every 250 ms
@@ -59,10 +49,10 @@ TEST_F(MissingPictureTest, NoSpacePromptMakesEveryJumpTickFailBeforeTheBodyMoves
 
 TEST_F(MissingPictureTest, NoSpacePromptSkipsTheJumpPromptCheckOfThatRelease) {
   start();
-  h.advanceTo(kJumpMs);
+  walkToEdge();
   tapSpaces(100);
   h.folder.remove("SPACE.bmp");
-  h.tap('j');
+  jump();
   EXPECT_FALSE(h.form.Image5.visible());
   EXPECT_EQ(shows(h.form.Image5), "JUMP.bmp");  // the picture of the last good load
 }
@@ -70,7 +60,7 @@ TEST_F(MissingPictureTest, NoSpacePromptSkipsTheJumpPromptCheckOfThatRelease) {
 TEST_F(MissingPictureTest, NoJumpPromptEndsAReleaseAtAHundredWithThePromptHidden) {
   start();
   h.folder.remove("JUMP.bmp");
-  h.advanceTo(kJumpMs);
+  walkToEdge();
   tapSpaces(100);
   EXPECT_EQ(power(), 100);
   EXPECT_EQ(h.boxes.texts, std::vector<std::string>{cannotOpen("JUMP.bmp")});
@@ -80,8 +70,9 @@ TEST_F(MissingPictureTest, NoJumpPromptEndsAReleaseAtAHundredWithThePromptHidden
 TEST_F(MissingPictureTest, NoFirstWallFrameLeavesTheRoofAndTheFallNeverLands) {
   start();
   h.folder.remove("WALL1.bmp");
+  walkToEdge();
   jump();
-  h.advanceTo(kFallStartMs);
+  flyOffTheRoof();
   // The end of the arc stopped at the wall picture: all before it stands.
   EXPECT_FALSE(h.form.Image3.visible());
   EXPECT_EQ(at(h.form.Image3), (Pos{-100, 104}));
@@ -102,6 +93,7 @@ TEST_F(MissingPictureTest, NoFirstWallFrameLeavesTheRoofAndTheFallNeverLands) {
 TEST_F(MissingPictureTest, NoSecondWallFrameOpensABoxOnEveryFallTickAtTheFirstPace) {
   start();
   h.folder.remove("WALL2.bmp");
+  walkToEdge();
   jump();
   h.advanceTo(kFallStartMs + 300 * 70);
   EXPECT_EQ(h.boxes.texts.size(), 70u);
@@ -117,14 +109,15 @@ TEST_F(MissingPictureTest, NoSecondWallFrameOpensABoxOnEveryFallTickAtTheFirstPa
 TEST_F(MissingPictureTest, NoStreetStopsTheLandingAfterTheThudAndNothingRestarts) {
   start();
   h.folder.remove("STREET.bmp");
+  walkToEdge();
   jump();
   h.advanceTo(kLandingMs - 1);
   h.sound.played.clear();
   h.advanceTo(kLandingMs);
   EXPECT_EQ(h.sound.played, std::vector<std::string>{"DEATH.WAV"});
-  EXPECT_EQ(h.form.Timer4.interval(), 3'000'000u);
-  EXPECT_EQ(h.form.Timer5.interval(), 3'000'000u);
-  EXPECT_EQ(h.form.Timer6.interval(), 3'000'000u);
+  EXPECT_EQ(h.form.Timer4.interval(), TForm1::kParkedMs);
+  EXPECT_EQ(h.form.Timer5.interval(), TForm1::kParkedMs);
+  EXPECT_EQ(h.form.Timer6.interval(), TForm1::kParkedMs);
   EXPECT_FALSE(h.form.Label4.visible());
   h.advance(60'000);
   EXPECT_EQ(shows(h.form.Image4), "WALL1.bmp");  // standing still on the last frame
@@ -133,10 +126,11 @@ TEST_F(MissingPictureTest, NoStreetStopsTheLandingAfterTheThudAndNothingRestarts
 
 TEST_F(MissingPictureTest, NoRoofAtTheResetStartsTheNextAttemptOnTheStreet) {
   start();
+  walkToEdge();
   jump();
-  h.advanceTo(kLandingMs);
+  fallToStreet();
   h.folder.remove("ROOF.bmp");
-  h.advanceTo(kLandingMs + 3000);
+  h.advanceTo(kAttemptMs);
   EXPECT_EQ(h.boxes.texts, std::vector<std::string>{cannotOpen("ROOF.bmp")});
   // Everything up to the backdrop was reset ...
   EXPECT_EQ(at(h.form.Image3), (Pos{-100, 104}));
@@ -154,6 +148,7 @@ TEST_F(MissingPictureTest, NoRoofAtTheResetStartsTheNextAttemptOnTheStreet) {
 TEST_F(MissingPictureTest, EveryLoadReadsTheFileAgain) {
   start();
   h.folder.write("SPACE.bmp", solidBitmap(scene::rgb(1, 2, 3)));
+  walkToEdge();
   jump();
   EXPECT_EQ(h.form.Image5.picture().at(0, 0), scene::rgb(1, 2, 3));
 }

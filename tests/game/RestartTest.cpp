@@ -11,11 +11,6 @@
 namespace game_test {
 namespace {
 
-// One attempt: walk in, charge 20 at the edge, jump, fall, land.
-constexpr std::int64_t kJumpAfterMs = kEdgeMs + 100;
-constexpr std::int64_t kLandingAfterMs = kJumpAfterMs + 2000 + 6800;
-constexpr std::int64_t kAttemptMs = kLandingAfterMs + 3000;
-
 class RestartTest : public GameTest {
  protected:
   // Everything a player or the rules can see, in one line.
@@ -35,14 +30,14 @@ class RestartTest : public GameTest {
     return s.str();
   }
 
-  // Plays one attempt from `startMs`, sampling the state every 5 ms.
+  // Plays one attempt from `startMs` (walk in, charge 20 at the edge, jump,
+  // fall, land, rest), sampling the state every 5 ms.
   std::vector<std::string> playAttempt(std::int64_t startMs) {
     std::vector<std::string> trace;
     for (std::int64_t t = 0; t < kAttemptMs; t += 5) {
       h.advanceTo(startMs + t);
-      if (t == kJumpAfterMs) {
-        tapSpaces(20);
-        h.tap('j');
+      if (t == kJumpMs) {
+        jumpWithPower(20);
       }
       trace.push_back(snapshot());
     }
@@ -53,13 +48,12 @@ class RestartTest : public GameTest {
 TEST_F(RestartTest, ThreeSecondsAfterTheLandingEverythingIsAsStartUpLeftIt) {
   start();
   const std::string atStart = snapshot();
-  h.advanceTo(kJumpAfterMs);
-  tapSpaces(20);
-  h.tap('j');
-  h.advanceTo(kLandingAfterMs + 2999);
+  walkToEdge();
+  jumpWithPower(20);
+  h.advanceTo(kAttemptMs - 1);
   EXPECT_EQ(shows(h.form.Image4), "STREET.bmp");
   EXPECT_EQ(h.form.ProgressBar2.position(), 2);
-  h.advanceTo(kLandingAfterMs + 3000);
+  h.advanceTo(kAttemptMs);
   EXPECT_EQ(snapshot(), atStart);
   EXPECT_FALSE(h.form.Label4.visible());
   EXPECT_EQ(h.form.Label4.caption(), "0");
@@ -77,8 +71,8 @@ TEST_F(RestartTest, TheNextAttemptRepeatsTheFirstTickForTick) {
 
 TEST_F(RestartTest, TheSoundsOfAWholeAttemptInOrder) {
   start();
-  h.advanceTo(kJumpAfterMs);
-  h.tap('j');
+  walkToEdge();
+  jump();
   h.advanceTo(kAttemptMs + 2000);
   const std::vector<std::string> expected{
       "WIND.WAV",   // start-up
@@ -97,9 +91,9 @@ TEST_F(RestartTest, TheSoundsOfAWholeAttemptInOrder) {
 
 TEST_F(RestartTest, NoWindPlaysAtTheResetItReturnsTwoSecondsLater) {
   start();
-  h.advanceTo(kJumpAfterMs);
-  h.tap('j');
-  h.advanceTo(kLandingAfterMs + 3000);
+  walkToEdge();
+  jump();
+  h.advanceTo(kAttemptMs);
   h.sound.played.clear();
   h.advance(1999);
   EXPECT_TRUE(h.sound.played.empty());
@@ -109,30 +103,29 @@ TEST_F(RestartTest, NoWindPlaysAtTheResetItReturnsTwoSecondsLater) {
 
 TEST_F(RestartTest, SpacesDuringTheDeathPauseRaiseTheHiddenPowerNotTheShownScore) {
   start();
-  h.advanceTo(kJumpAfterMs);
-  tapSpaces(98);
-  h.tap('j');
-  h.advanceTo(kLandingAfterMs + 500);
+  walkToEdge();
+  jumpWithPower(98);
+  h.advanceTo(kLandingMs + 500);
   EXPECT_EQ(h.form.Label4.caption(), "098");
   tapSpaces(2);
   EXPECT_EQ(power(), 100);
   EXPECT_EQ(h.form.Label4.caption(), "098");
   EXPECT_TRUE(h.form.Image5.visible());  // the jump prompt, over the street
   EXPECT_EQ(shows(h.form.Image5), "JUMP.bmp");
-  h.advanceTo(kLandingAfterMs + 3000);
+  h.advanceTo(kAttemptMs);
   EXPECT_EQ(power(), 0);
   EXPECT_FALSE(h.form.Image5.visible());
 }
 
 TEST_F(RestartTest, AJumpKeyDuringTheDeathPauseOnlyRunsTheJumpTimerUntilTheReset) {
   start();
-  h.advanceTo(kJumpAfterMs);
-  h.tap('j');
-  h.advanceTo(kLandingAfterMs + 500);
+  walkToEdge();
+  jump();
+  h.advanceTo(kLandingMs + 500);
   h.tap('k');
-  EXPECT_EQ(h.form.Timer3.interval(), 250u);
-  h.advanceTo(kLandingAfterMs + 3000);
-  EXPECT_EQ(h.form.Timer3.interval(), 3'000'000u);
+  EXPECT_EQ(h.form.Timer3.interval(), kJumpStepMs);
+  h.advanceTo(kAttemptMs);
+  EXPECT_EQ(h.form.Timer3.interval(), TForm1::kParkedMs);
   EXPECT_EQ(at(h.form.Image3), (Pos{-100, 104}));
 }
 

@@ -21,7 +21,7 @@ class WalkTest : public GameTest, public ::testing::WithParamInterface<WalkStep>
 TEST_P(WalkTest, EachTickStepsTheLegBehindAndBobsTheBody) {
   start();
   const WalkStep& s = GetParam();
-  h.advanceTo(s.tick * 500);
+  h.advanceTo(s.tick * kWalkStepMs);
   EXPECT_EQ(h.form.Image1.left(), s.image1Left);
   EXPECT_EQ(h.form.Image2.left(), s.image2Left);
   EXPECT_EQ(h.form.Image1.top(), 248);
@@ -29,7 +29,7 @@ TEST_P(WalkTest, EachTickStepsTheLegBehindAndBobsTheBody) {
   EXPECT_EQ(at(h.form.Image3), s.body);
   // The prompt appears with the last step only.
   EXPECT_EQ(h.form.Image5.visible(), s.tick == 8);
-  EXPECT_EQ(h.form.Timer1.interval(), s.tick == 8 ? 2'000'000u : 500u);
+  EXPECT_EQ(h.form.Timer1.interval(), s.tick == 8 ? TForm1::kWalkParkedMs : 500u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "Harness.h"
 #include "TestForm.h"
@@ -255,6 +258,57 @@ TEST_F(DrawingTest, ALabelIsSizedToItsTextAndGrowsRightFromItsCorner) {
   EXPECT_EQ(f.at(264 + 3 * cell - 1, 216), kRed);
   EXPECT_EQ(f.at(264 + 3 * cell, 216), kButtonFace);
   EXPECT_EQ(f.at(263, 216), kButtonFace);
+}
+
+// Anti-aliased text: each channel of a label's background goes towards the
+// ink in proportion to the ink's coverage out of 255, rounded to the nearest
+// value. Worked out by hand for ink (10, 101, 200) on (250, 40, 0), whose
+// channels all differ, so that a channel mixed with the wrong one shows.
+struct InkCase {
+  std::uint8_t coverage;
+  Colour shown;
+};
+// clang-format off
+constexpr InkCase kInkCases[] = {
+    {0,   rgb(250, 40, 0)},    // no ink: the background as it is
+    {1,   rgb(249, 40, 1)},
+    {64,  rgb(190, 55, 50)},   // red 189.76 rounds up, blue 50.20 down
+    {128, rgb(130, 71, 100)},
+    {191, rgb(70, 86, 150)},
+    {232, rgb(32, 95, 182)},   // green 95.498, just short of a half: down
+    {254, rgb(11, 101, 199)},  // green 100.76 rounds up, blue 199.22 down
+    {255, rgb(10, 101, 200)},  // full ink
+};
+// clang-format on
+
+TEST_F(DrawingTest, ALabelMixesPartlyCoveredInkWithItsBackgroundRoundedToTheNearest) {
+  std::vector<std::uint8_t> levels;
+  for (const InkCase& c : kInkCases) {
+    levels.push_back(c.coverage);
+  }
+  const ShadedText shaded(levels);
+  const scene::Font font{"Times New Roman", 16};
+  image(Rect{0, 0, 60, 60}, solid(60, 60, rgb(0, 255, 0)));  // beneath the label
+  h.form.add<scene::TextLabel>("Label", 20, 30, "ab", font, rgb(10, 101, 200), rgb(250, 40, 0),
+                               true);
+  scene::Framebuffer frame = scene::makeFramebuffer(h.form);
+  scene::compose(h.form, shaded, frame);
+
+  const int width = 2 * BlockText::cellWidth(font);
+  const int height = BlockText::lineHeight(font);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::uint8_t coverage = shaded.coverageAt(x, y);
+      const auto c = std::find_if(std::begin(kInkCases), std::end(kInkCases),
+                                  [&](const InkCase& k) { return k.coverage == coverage; });
+      ASSERT_EQ(frame.at(20 + x, 30 + y), c->shown)
+          << "coverage " << int{coverage} << " at " << x << ", " << y;
+    }
+  }
+  // Around the label, the picture beneath.
+  EXPECT_EQ(frame.at(19, 30), rgb(0, 255, 0));
+  EXPECT_EQ(frame.at(20 + width, 30), rgb(0, 255, 0));
+  EXPECT_EQ(frame.at(20, 30 + height), rgb(0, 255, 0));
 }
 
 TEST_F(DrawingTest, ElementsBeyondTheClientAreaNeverReachAPixel) {

@@ -2,8 +2,10 @@
 // asked for, so a test can look.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "scene/ErrorBoxes.h"
@@ -48,6 +50,26 @@ class BlockText final : public scene::TextRasteriser {
   static int lineHeight(const scene::Font& font) { return font.heightPx * 107 / 96; }
 
   scene::TextImage render(std::string_view text, const scene::Font& font) const override;
+};
+
+// Text as anti-aliased ink: the size BlockText gives, every pixel partly
+// covered. Coverage steps through `levels` along each row, one level a pixel,
+// and each row starts one level further on, so that every level meets the
+// drawing at many places and a mask read with the wrong stride shows.
+// `levels` must not be empty.
+class ShadedText final : public scene::TextRasteriser {
+ public:
+  explicit ShadedText(std::vector<std::uint8_t> levels) : levels_(std::move(levels)) {}
+
+  // The coverage this fake gives the pixel at (x, y) of a text image.
+  std::uint8_t coverageAt(int x, int y) const {
+    return levels_[static_cast<std::size_t>(x + y) % levels_.size()];
+  }
+
+  scene::TextImage render(std::string_view text, const scene::Font& font) const override;
+
+ private:
+  std::vector<std::uint8_t> levels_;
 };
 
 }  // namespace testing_support
