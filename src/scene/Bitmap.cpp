@@ -372,16 +372,18 @@ void decodeRle(std::span<const std::uint8_t> data, const Layout& layout, bool rl
         streamReadError("RLE delta at byte " + fileByte(i - 2) + " needs 2 bytes after its code; " +
                         onlyFollow(n - i));
       }
-      const std::string delta = "RLE delta (" + std::to_string(data[i]) + " right, " +
-                                std::to_string(data[i + 1]) + " up) at byte " + fileByte(i - 2);
-      x += data[i];
-      y += data[i + 1];
+      const std::uint8_t right = data[i];
+      const std::uint8_t up = data[i + 1];
+      x += right;
+      y += up;
       i += 2;
-      if (x > w) {
-        notValid(delta + " moves to column " + std::to_string(x) + ", past the width of " +
-                 std::to_string(w));
-      }
-      if (y > h) {
+      if (x > w || y > h) {
+        const std::string delta = "RLE delta (" + std::to_string(right) + " right, " +
+                                  std::to_string(up) + " up) at byte " + fileByte(i - 4);
+        if (x > w) {
+          notValid(delta + " moves to column " + std::to_string(x) + ", past the width of " +
+                   std::to_string(w));
+        }
         notValid(delta + " moves past the top of the " + plural(h, "row"));
       }
     } else {
