@@ -1,7 +1,8 @@
 // libFuzzer target for the bitmap reader, the only code that reads bytes from
 // outside. Every input must end in a picture that holds together or in one of
-// the two texts a bad file shows; anything else (another exception, a
-// sanitizer report, a hang, runaway memory) is a finding.
+// the two texts a bad file shows, with a reason for people beside it; anything
+// else (another exception, a refusal without a reason, a sanitizer report, a
+// hang, runaway memory) is a finding.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -43,6 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const scene::Error& e) {
     const std::string_view text = e.what();
     check(text == "Stream read error" || text == "Bitmap image is not valid");
+    check(!e.reason().empty());
   }
   return 0;
 }

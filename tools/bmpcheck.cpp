@@ -1,6 +1,9 @@
 // bmpcheck: tells a picture maker whether the game reads their .bmp files,
-// and what it sees in them (size, depth, key colour, or the game's error).
+// and what it sees in them (size, depth, key colour, or the game's error with
+// the reason behind it).
 //   bmpcheck FILE...              one line per file; exit 1 if any failed
+//                                 FILE: WxH, N-bit, COMPRESSION, key #RRGGBB
+//                                 FILE: error: MESSAGE (REASON)
 //   bmpcheck --ppm OUT.ppm FILE   also writes the decoded picture as PPM
 #include <cstdio>
 #include <filesystem>
@@ -88,7 +91,12 @@ bool check(const std::string& name, const std::filesystem::path* ppmOut) {
     }
     return true;
   } catch (const scene::Error& e) {
-    std::cout << name << ": error: " << e.what() << "\n";
+    // The game's text as its error box shows it, then why, when known.
+    std::cout << name << ": error: " << e.what();
+    if (!e.reason().empty()) {
+      std::cout << " (" << e.reason() << ")";
+    }
+    std::cout << "\n";
     return false;
   }
 }

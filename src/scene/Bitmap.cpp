@@ -8,7 +8,9 @@
 #include <bit>
 #include <climits>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "scene/Error.h"
 
@@ -17,11 +19,30 @@ namespace {
 
 constexpr std::size_t kFileHeaderBytes = 14;
 
-[[noreturn]] void streamReadError() {
-  throw Error("Stream read error");
+// The side of the largest square picture, for people: kMaxPicturePixels is
+// said as "4096 x 4096".
+constexpr std::int64_t kMaxSidePx = 4096;
+static_assert(kMaxSidePx * kMaxSidePx == kMaxPicturePixels);
+
+// Each refusal gives the game's text, and for bmpcheck which check failed
+// with its numbers.
+[[noreturn]] void streamReadError(const std::string& reason) {
+  throw Error("Stream read error", reason);
 }
-[[noreturn]] void notValid() {
-  throw Error("Bitmap image is not valid");
+[[noreturn]] void notValid(const std::string& reason) {
+  throw Error("Bitmap image is not valid", reason);
+}
+
+// "0x1f0000"; with `digits`, at least that many ("0x00").
+std::string hex(std::uint32_t value, int digits = 1) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%0*x", digits, static_cast<unsigned>(value));
+  return text;
+}
+
+// "5 pixels", "1 pixel".
+std::string plural(std::uint64_t n, const char* thing) {
+  return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
 }
 
 std::uint16_t readU16(const std::uint8_t* p) {
@@ -63,20 +84,33 @@ bool isBitfields(std::uint32_t compression) {
   return compression == kBiBitfields || compression == kBiAlphaBitfields;
 }
 
-bool knownDepthAndCompression(const InfoHeader& h) {
+// Why the reader cannot decode this depth with this compression, or "" when
+// it can.
+std::string unknownDepthOrCompression(const InfoHeader& h) {
+  const std::string bits = std::to_string(h.biBitCount);
   switch (h.biCompression) {
     case kBiRgb:
-      return h.biBitCount == 1 || h.biBitCount == 4 || h.biBitCount == 8 || h.biBitCount == 16 ||
-             h.biBitCount == 24 || h.biBitCount == 32;
+      if (h.biBitCount == 1 || h.biBitCount == 4 || h.biBitCount == 8 || h.biBitCount == 16 ||
+          h.biBitCount == 24 || h.biBitCount == 32) {
+        return "";
+      }
+      return "bit count " + bits + " is none of 1, 4, 8, 16, 24, 32";
     case kBiRle8:
-      return h.biBitCount == 8;
+      return h.biBitCount == 8 ? "" : "RLE8 needs a bit count of 8, not " + bits;
     case kBiRle4:
-      return h.biBitCount == 4;
+      return h.biBitCount == 4 ? "" : "RLE4 needs a bit count of 4, not " + bits;
     case kBiBitfields:
     case kBiAlphaBitfields:
-      return h.biBitCount == 16 || h.biBitCount == 32;
+      if (h.biBitCount == 16 || h.biBitCount == 32) {
+        return "";
+      }
+      return "bit fields need a bit count of 16 or 32, not " + bits;
+    case 4:
+      return "compression 4 (JPEG) is none of 0, 1, 2, 3, 6";
+    case 5:
+      return "compression 5 (PNG) is none of 0, 1, 2, 3, 6";
     default:
-      return false;  // JPEG, PNG, OS/2 Huffman and anything else
+      return "compression " + std::to_string(h.biCompression) + " is none of 0, 1, 2, 3, 6";
   }
 }
 
@@ -93,7 +127,7 @@ struct Channel {
   }
 };
 
-Channel makeChannel(std::uint32_t mask) {
+Channel makeChannel(std::uint32_t mask, const char* name) {
   Channel c;
   c.mask = mask;
   if (mask == 0) {
@@ -102,7 +136,8 @@ Channel makeChannel(std::uint32_t mask) {
   c.shift = std::countr_zero(mask);
   const std::uint32_t bits = mask >> c.shift;
   if ((bits & (bits + 1)) != 0) {
-    notValid();  // a mask with holes has no colour meaning
+    // A mask with holes has no colour meaning.
+    notValid(std::string(name) + " mask " + hex(mask) + " has a gap in its bits");
   }
   const int width = std::popcount(bits);
   c.dropBits = std::max(0, width - 8);
@@ -125,22 +160,45 @@ void fillColour(Colour* dst, std::size_t count, Colour colour) {
   }
 }
 
-// A colour index past the end of the file's colour table.
+// A colour index past the end of the file's colour table: the table holds
+// kBadIndex | index there, so that a refusal can name the index.
 constexpr Colour kBadIndex = 0xFF000000u;
 using ColourTable = std::array<Colour, 256>;
 
+std::string badIndexReason(Colour badEntry, std::uint64_t tableEntries) {
+  return "colour index " + std::to_string(badEntry & 0xFF) + " past a " +
+         std::to_string(tableEntries) + "-entry table";
+}
+
+// What is left of the data after a code: "only 2 follow", "none follows".
+std::string onlyFollow(std::size_t left) {
+  if (left == 0) {
+    return "none follows";
+  }
+  return "only " + std::to_string(left) + (left == 1 ? " follows" : " follow");
+}
+
+// A place in the picture as it is shown, for people: counted from 0 at the
+// top left, whichever way the file stores its rows.
+std::string at(std::int64_t row, std::int64_t column) {
+  return "row " + std::to_string(row) + ", column " + std::to_string(column);
+}
+
 InfoHeader readInfoHeader(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < kFileHeaderBytes + 4) {
-    streamReadError();
+    streamReadError("file is " + plural(bytes.size(), "byte") +
+                    ", too short for the header size at bytes 14 to 17");
   }
   const std::uint8_t* p = bytes.data() + kFileHeaderBytes;
   InfoHeader h;
   h.biSize = readU32(p);
   if (!knownHeaderSize(h.biSize)) {
-    notValid();
+    notValid("header size " + std::to_string(h.biSize) + " is none of 12, 40, 52, 56, 108, 124");
   }
   if (bytes.size() - kFileHeaderBytes < h.biSize) {
-    streamReadError();
+    streamReadError("file is " + plural(bytes.size(), "byte") + ", shorter than the " +
+                    std::to_string(kFileHeaderBytes + h.biSize) + " its " +
+                    std::to_string(h.biSize) + "-byte information header needs");
   }
   if (h.biSize == 12) {
     // The OS/2 core header: unsigned 16-bit sizes, always bottom-up, no compression.
@@ -238,7 +296,12 @@ void decodeIndexed(std::span<const std::uint8_t> bytes, const Layout& layout, in
       break;
   }
   if (seen & kBadIndex) {
-    notValid();
+    const auto& pixels = picture.pixels;
+    const auto bad =
+        std::find_if(pixels.begin(), pixels.end(), [](Colour c) { return (c & kBadIndex) != 0; });
+    const std::int64_t i = bad - pixels.begin();
+    notValid(badIndexReason(*bad, layout.tableEntries) + " at " +
+             at(i / layout.width, i % layout.width));
   }
 }
 
@@ -259,6 +322,21 @@ void decodeRle(std::span<const std::uint8_t> data, const Layout& layout, bool rl
   std::int64_t x = 0;
   std::int64_t y = 0;  // row from the bottom
   std::size_t i = 0;
+  // For people: where the code at data[i] is in the file, and where a run
+  // from (x, y) would go.
+  const auto fileByte = [&](std::size_t dataIndex) {
+    return std::to_string(layout.pixelStart + dataIndex);
+  };
+  const auto runLeaves = [&](const char* run, std::size_t pixels) {
+    if (y >= h) {
+      return std::string("RLE ") + run + " of " + plural(pixels, "pixel") + " at byte " +
+             fileByte(i - 2) + " comes after the last of the " + plural(h, "row");
+    }
+    return std::string("RLE ") + run + " of " + plural(pixels, "pixel") + " from " +
+           at(h - 1 - y, x) + " ends at column " +
+           std::to_string(x + static_cast<std::int64_t>(pixels)) + ", past the width of " +
+           std::to_string(w);
+  };
   while (n - i >= 2) {
     const std::uint8_t first = data[i];
     const std::uint8_t second = data[i + 1];
@@ -266,12 +344,14 @@ void decodeRle(std::span<const std::uint8_t> data, const Layout& layout, bool rl
     if (first > 0) {
       // Encoded run: `first` pixels of one colour (RLE4: of two, alternating).
       if (y >= h || x + first > w) {
-        notValid();
+        notValid(runLeaves("run", first));
       }
       const Colour even = table[rle4 ? second >> 4 : second];
       const Colour odd = rle4 ? table[second & 0xF] : even;
       if ((even | (first > 1 ? odd : 0)) & kBadIndex) {
-        notValid();
+        const bool evenBad = (even & kBadIndex) != 0;
+        notValid(badIndexReason(evenBad ? even : odd, layout.tableEntries) + " in an RLE run at " +
+                 at(h - 1 - y, evenBad ? x : x + 1));
       }
       Colour* dst = pictureRow(picture, layout, y) + x;
       if (even == odd) {
@@ -289,13 +369,22 @@ void decodeRle(std::span<const std::uint8_t> data, const Layout& layout, bool rl
       return;
     } else if (second == 2) {  // delta: move right and up
       if (n - i < 2) {
-        streamReadError();
+        streamReadError("RLE delta at byte " + fileByte(i - 2) + " needs 2 bytes after its code; " +
+                        onlyFollow(n - i));
       }
-      x += data[i];
-      y += data[i + 1];
+      const std::uint8_t right = data[i];
+      const std::uint8_t up = data[i + 1];
+      x += right;
+      y += up;
       i += 2;
       if (x > w || y > h) {
-        notValid();
+        const std::string delta = "RLE delta (" + std::to_string(right) + " right, " +
+                                  std::to_string(up) + " up) at byte " + fileByte(i - 4);
+        if (x > w) {
+          notValid(delta + " moves to column " + std::to_string(x) + ", past the width of " +
+                   std::to_string(w));
+        }
+        notValid(delta + " moves past the top of the " + plural(h, "row"));
       }
     } else {
       // Absolute run: `second` pixels each with its own index, padded to a
@@ -303,10 +392,12 @@ void decodeRle(std::span<const std::uint8_t> data, const Layout& layout, bool rl
       const std::size_t count = second;
       const std::size_t dataBytes = rle4 ? (count + 1) / 2 : count;
       if (y >= h || x + static_cast<std::int64_t>(count) > w) {
-        notValid();
+        notValid(runLeaves("absolute run", count));
       }
       if (n - i < dataBytes) {
-        streamReadError();
+        streamReadError("RLE absolute run of " + plural(count, "pixel") + " at byte " +
+                        fileByte(i - 2) + " needs " + plural(dataBytes, "byte") +
+                        " after its code; " + onlyFollow(n - i));
       }
       Colour* dst = pictureRow(picture, layout, y) + x;
       Colour seen = 0;
@@ -317,7 +408,9 @@ void decodeRle(std::span<const std::uint8_t> data, const Layout& layout, bool rl
         dst[k] = c;
       }
       if (seen & kBadIndex) {
-        notValid();
+        const Colour* bad = std::find_if(dst, dst + count, [](Colour c) { return c & kBadIndex; });
+        notValid(badIndexReason(*bad, layout.tableEntries) + " in an RLE absolute run at " +
+                 at(h - 1 - y, x + (bad - dst)));
       }
       x += static_cast<std::int64_t>(count);
       i = std::min(n, i + dataBytes + (dataBytes & 1));  // a missing last pad byte is fine
@@ -325,7 +418,11 @@ void decodeRle(std::span<const std::uint8_t> data, const Layout& layout, bool rl
   }
   const bool lastRowDone = y >= h || (y == h - 1 && x == w);
   if (!lastRowDone) {
-    streamReadError();
+    if (i < n) {
+      streamReadError("RLE data ends inside the code at byte " + fileByte(i));
+    }
+    streamReadError("RLE data of " + plural(n, "byte") + " ends at " + at(h - 1 - y, x) +
+                    ", before the last row is done and with no end-of-bitmap code");
   }
 }
 
@@ -353,9 +450,9 @@ void decodeRgb(std::span<const std::uint8_t> bytes, const Layout& layout, int bi
 
 void decodeMasked(std::span<const std::uint8_t> bytes, const Layout& layout, int bitsPerPixel,
                   const std::array<std::uint32_t, 3>& masks, Picture& picture) {
-  const Channel red = makeChannel(masks[0]);
-  const Channel green = makeChannel(masks[1]);
-  const Channel blue = makeChannel(masks[2]);
+  const Channel red = makeChannel(masks[0], "red");
+  const Channel green = makeChannel(masks[1], "green");
+  const Channel blue = makeChannel(masks[2], "blue");
   auto colour = [&](std::uint32_t pixel) {
     return (red(pixel) << 16) | (green(pixel) << 8) | blue(pixel);
   };
@@ -380,32 +477,53 @@ Bitmap decodeBitmap(std::span<const std::uint8_t> bytes) {
   if (bytes.empty()) {
     return {};  // a zero-byte file is an empty picture
   }
+  // Words for the reasons, made only when a check fails.
+  const auto fileSize = [&] { return plural(bytes.size(), "byte"); };
   if (bytes.size() < kFileHeaderBytes) {
-    streamReadError();
+    streamReadError("file is " + fileSize() + ", shorter than its " +
+                    std::to_string(kFileHeaderBytes) + "-byte file header");
   }
   if (bytes[0] != 'B' || bytes[1] != 'M') {
-    notValid();
+    notValid("file starts with bytes " + hex(bytes[0], 2) + " " + hex(bytes[1], 2) +
+             ", not \"BM\"");
   }
   const std::uint32_t bfOffBits = readU32(bytes.data() + 10);
   InfoHeader h = readInfoHeader(bytes);
   if (h.biPlanes != 1) {
-    notValid();
+    notValid("plane count " + std::to_string(h.biPlanes) + " is not 1");
   }
-  if (!knownDepthAndCompression(h)) {
-    notValid();
+  if (const std::string problem = unknownDepthOrCompression(h); !problem.empty()) {
+    notValid(problem);
   }
   const bool rle = h.biCompression == kBiRle8 || h.biCompression == kBiRle4;
   // Negative heights mean top-down rows; INT_MIN has no positive twin, and
   // run-length data is always stored bottom-up.
-  if (h.biWidth <= 0 || h.biHeight == 0 || h.biHeight == INT_MIN || (h.biHeight < 0 && rle)) {
-    notValid();
+  if (h.biWidth <= 0) {
+    notValid("width " + std::to_string(h.biWidth) + " is not positive");
+  }
+  if (h.biHeight == 0) {
+    notValid("height 0 leaves no rows");
+  }
+  if (h.biHeight == INT_MIN) {
+    notValid("height " + std::to_string(h.biHeight) + " has no positive row count in 32 bits");
+  }
+  if (h.biHeight < 0 && rle) {
+    notValid(std::string(h.biCompression == kBiRle8 ? "RLE8" : "RLE4") +
+             " data stored top-down (height " + std::to_string(h.biHeight) +
+             "); run-length rows only go bottom-up");
   }
   Layout layout;
   layout.width = h.biWidth;
   layout.topDown = h.biHeight < 0;
   layout.height = layout.topDown ? -h.biHeight : h.biHeight;
+  const auto size = [&] {
+    return std::to_string(layout.width) + " x " + std::to_string(layout.height);
+  };
   if (layout.width * layout.height > kMaxPicturePixels) {
-    notValid();
+    notValid("picture of " + size() + " pixels is over the " + std::to_string(kMaxSidePx) + " x " +
+             std::to_string(kMaxSidePx) + " limit (" +
+             std::to_string(layout.width * layout.height) + " > " +
+             std::to_string(kMaxPicturePixels) + " pixels)");
   }
 
   // Colour masks follow a 40-byte header; the larger headers hold them.
@@ -413,21 +531,29 @@ Bitmap decodeBitmap(std::span<const std::uint8_t> bytes) {
   if (isBitfields(h.biCompression) && h.biSize == 40) {
     const std::uint64_t maskBytes = h.biCompression == kBiAlphaBitfields ? 16 : 12;
     if (bytes.size() < layout.tableStart + maskBytes) {
-      streamReadError();
+      streamReadError("file is " + fileSize() + ", shorter than the " +
+                      std::to_string(layout.tableStart + maskBytes) + " its " +
+                      std::to_string(maskBytes) + " bytes of colour masks after the " +
+                      "40-byte header need");
     }
     const std::uint8_t* p = bytes.data() + layout.tableStart;
     h.masks = {readU32(p), readU32(p + 4), readU32(p + 8)};
     layout.tableStart += maskBytes;
   }
   if (isBitfields(h.biCompression) && h.masks == std::array<std::uint32_t, 3>{}) {
-    notValid();
+    notValid("bit fields with the red, green and blue masks all 0");
   }
   if (h.biBitCount == 16 && !isBitfields(h.biCompression)) {
     h.masks = {0x7C00, 0x03E0, 0x001F};  // 5-5-5
   }
-  if (h.biBitCount == 16 &&
-      std::any_of(h.masks.begin(), h.masks.end(), [](std::uint32_t m) { return m > 0xFFFF; })) {
-    notValid();
+  if (h.biBitCount == 16) {
+    constexpr std::array<const char*, 3> kNames = {"red", "green", "blue"};
+    for (std::size_t k = 0; k < h.masks.size(); ++k) {
+      if (h.masks[k] > 0xFFFF) {
+        notValid(std::string(kNames[k]) + " mask " + hex(h.masks[k]) +
+                 " reaches past the 16 bits of a pixel");
+      }
+    }
   }
 
   // The colour table: 'colours used' entries, or all 2^bpp when that is 0.
@@ -439,10 +565,17 @@ Bitmap decodeBitmap(std::span<const std::uint8_t> bytes) {
   }
   const std::uint64_t tableEnd = layout.tableStart + layout.tableEntries * layout.tableEntryBytes;
   ColourTable table;
-  table.fill(kBadIndex);
+  for (std::size_t k = 0; k < table.size(); ++k) {
+    table[k] = kBadIndex | static_cast<Colour>(k);
+  }
+  const auto tableSize = [&] {
+    return "colour table of " + std::to_string(layout.tableEntries) + " " +
+           std::to_string(layout.tableEntryBytes) + "-byte entries";
+  };
   if (h.biBitCount <= 8) {
     if (tableEnd > bytes.size()) {
-      streamReadError();
+      streamReadError("file is " + fileSize() + ", shorter than the " + std::to_string(tableEnd) +
+                      " its " + tableSize() + " needs");
     }
     const std::size_t used =
         static_cast<std::size_t>(std::min<std::uint64_t>(layout.tableEntries, 256));
@@ -454,12 +587,21 @@ Bitmap decodeBitmap(std::span<const std::uint8_t> bytes) {
   // Pixels start where the file header says, unless that points into the
   // headers or the table (some writers leave it 0): then right after them.
   layout.pixelStart = std::max<std::uint64_t>(bfOffBits, tableEnd);
+  const auto pixelsPastTheEndReason = [&]() -> std::string {
+    if (bfOffBits >= tableEnd) {
+      return "pixel data offset " + std::to_string(bfOffBits) + " is past the end of the " +
+             std::to_string(bytes.size()) + "-byte file";
+    }
+    return "pixel data after the " + tableSize() + " would start at byte " +
+           std::to_string(tableEnd) + ", past the end of the " + std::to_string(bytes.size()) +
+           "-byte file";
+  };
 
   // Everything the pixels need must be in the file before the picture is made.
   std::span<const std::uint8_t> rleData;
   if (rle) {
     if (layout.pixelStart > bytes.size()) {
-      streamReadError();
+      streamReadError(pixelsPastTheEndReason());
     }
     rleData = bytes.subspan(static_cast<std::size_t>(layout.pixelStart));
     if (h.biSizeImage != 0 && h.biSizeImage < rleData.size()) {
@@ -471,10 +613,20 @@ Bitmap decodeBitmap(std::span<const std::uint8_t> bytes) {
     if (layout.width * layout.height >
         kMaxRlePixelsPerByte *
             static_cast<std::int64_t>(std::max<std::size_t>(rleData.size(), 1))) {
-      notValid();
+      notValid("RLE data of " + plural(rleData.size(), "byte") + " for " + size() +
+               " pixels claims more than " + std::to_string(kMaxRlePixelsPerByte) +
+               " pixels per byte (cap against tiny files that decode huge)");
     }
   } else if (!holdsAllRows(bytes, layout, h.biBitCount)) {
-    streamReadError();
+    if (layout.pixelStart > bytes.size()) {
+      streamReadError(pixelsPastTheEndReason());
+    }
+    const std::uint64_t stride = rowStride(layout, h.biBitCount);
+    streamReadError("pixel data from byte " + std::to_string(layout.pixelStart) + " holds " +
+                    std::to_string((bytes.size() - layout.pixelStart) / stride) + " of the " +
+                    plural(static_cast<std::uint64_t>(layout.height), "row") + " of " +
+                    plural(stride, "byte") + " the picture needs, in a " +
+                    std::to_string(bytes.size()) + "-byte file");
   }
 
   Bitmap bitmap;

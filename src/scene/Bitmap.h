@@ -45,6 +45,9 @@ inline constexpr std::int64_t kMaxRlePixelsPerByte = 1024;
 //    kMaxPicturePixels, or than kMaxRlePixelsPerByte per byte of run-length
 //    data, colour indices past the table, run-length codes that leave the row
 //    or the picture, run-length data stored top-down).
+// Every refusal also carries a reason for people (Error::reason()): the
+// check that failed, with its numbers; places in the picture are counted
+// from 0 at the top left, as the picture is shown.
 Bitmap decodeBitmap(std::span<const std::uint8_t> bytes);
 
 }  // namespace scene

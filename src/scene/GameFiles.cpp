@@ -74,7 +74,10 @@ std::vector<std::uint8_t> readWholeFile(const std::filesystem::path& path,
   for (;;) {
     if (filled == bytes.size()) {
       if (bytes.size() > kMaxFileBytes) {
-        throw Error("Bitmap image is not valid");  // no picture we read is this big
+        // No picture we read is this big.
+        throw Error("Bitmap image is not valid",
+                    "file is over " + std::to_string(kMaxFileBytes) +
+                        " bytes (1 GiB), larger than any picture the reader accepts");
       }
       bytes.resize(bytes.size() * 2);
     }

@@ -1,5 +1,6 @@
 // The bitmap reader: pixels of every kind of file the game accepts, the key
-// colour, the game's error texts in their order, and hostile files.
+// colour, the game's error texts in their order with the reason behind each,
+// and hostile files.
 #include "scene/Bitmap.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,16 @@ std::string errorOf(const std::vector<std::uint8_t>& bytes) {
     return "";
   } catch (const scene::Error& e) {
     return e.what();
+  }
+}
+
+// The reason the scene::Error the bytes give carries, or "" when they load.
+std::string reasonOf(const std::vector<std::uint8_t>& bytes) {
+  try {
+    scene::decodeBitmap(bytes);
+    return "";
+  } catch (const scene::Error& e) {
+    return std::string(e.reason());
   }
 }
 
@@ -430,6 +441,7 @@ struct ErrorCase {
   const char* name;
   std::function<std::vector<std::uint8_t>()> file;
   const char* message;
+  const char* reason;  // a part of the reason: the check that failed and its numbers
 };
 
 void PrintTo(const ErrorCase& c, std::ostream* os) {
@@ -442,40 +454,58 @@ TEST_P(BitmapErrors, GiveTheGamesText) {
   EXPECT_EQ(errorOf(GetParam().file()), GetParam().message);
 }
 
+TEST_P(BitmapErrors, SayWhichCheckFailedWithItsNumbers) {
+  const std::string reason = reasonOf(GetParam().file());
+  EXPECT_NE(reason.find(GetParam().reason), std::string::npos)
+      << "reason: " << reason << "\nexpected to hold: " << GetParam().reason;
+}
+
 const ErrorCase kErrorCases[] = {
     // What the game itself checks, in its order.
-    {"OneByte", [] { return std::vector<std::uint8_t>{'B'}; }, kStreamReadError},
-    {"ThirteenBytesWithoutBM", [] { return std::vector<std::uint8_t>(13, 'x'); }, kStreamReadError},
-    {"ThirteenBytesOfAGoodFile", [] { return cut(good24().bytes(), 13); }, kStreamReadError},
+    {"OneByte", [] { return std::vector<std::uint8_t>{'B'}; }, kStreamReadError,
+     "file is 1 byte, shorter than its 14-byte file header"},
+    {"ThirteenBytesWithoutBM", [] { return std::vector<std::uint8_t>(13, 'x'); }, kStreamReadError,
+     "file is 13 bytes, shorter than its 14-byte file header"},
+    {"ThirteenBytesOfAGoodFile", [] { return cut(good24().bytes(), 13); }, kStreamReadError,
+     "file is 13 bytes, shorter than its 14-byte file header"},
     {"NoBM", [] { return with(good24(), [](BmpBuilder& b) { b.magic = "MB"; }).bytes(); },
-     kNotValid},
-    {"FourteenBytesWithoutBM", [] { return std::vector<std::uint8_t>(14, 'x'); }, kNotValid},
+     kNotValid, "starts with bytes 0x4d 0x42, not \"BM\""},
+    {"FourteenBytesWithoutBM", [] { return std::vector<std::uint8_t>(14, 'x'); }, kNotValid,
+     "starts with bytes 0x78 0x78, not \"BM\""},
     {"NoPlanes", [] { return with(good24(), [](BmpBuilder& b) { b.planes = 0; }).bytes(); },
-     kNotValid},
+     kNotValid, "plane count 0 is not 1"},
     {"TwoPlanes", [] { return with(good24(), [](BmpBuilder& b) { b.planes = 2; }).bytes(); },
-     kNotValid},
+     kNotValid, "plane count 2 is not 1"},
     {"TwoPlanesBeforeShortTable",
-     [] { return cut(with(good8(), [](BmpBuilder& b) { b.planes = 2; }).bytes(), 60); }, kNotValid},
+     [] { return cut(with(good8(), [](BmpBuilder& b) { b.planes = 2; }).bytes(), 60); }, kNotValid,
+     "plane count 2 is not 1"},
     {"TableShortOfTwoToTheBits",
-     [] { return with(good8(), [](BmpBuilder& b) { b.clrUsed = 0; }).bytes(); }, kStreamReadError},
+     [] { return with(good8(), [](BmpBuilder& b) { b.clrUsed = 0; }).bytes(); }, kStreamReadError,
+     "file is 78 bytes, shorter than the 1078 its colour table of 256 4-byte entries needs"},
     {"TableShortOfColoursUsed",
-     [] { return with(good8(), [](BmpBuilder& b) { b.clrUsed = 300; }).bytes(); },
-     kStreamReadError},
+     [] { return with(good8(), [](BmpBuilder& b) { b.clrUsed = 300; }).bytes(); }, kStreamReadError,
+     "shorter than the 1254 its colour table of 300 4-byte entries"},
     {"TableOfFourBillionColours",
      [] { return with(good8(), [](BmpBuilder& b) { b.clrUsed = 0xFFFFFFFF; }).bytes(); },
-     kStreamReadError},
+     kStreamReadError,
+     "shorter than the 17179869234 its colour table of 4294967295 4-byte entries"},
     {"CoreTableShortOfTwoToTheBits",
      [] { return with(good8(), [](BmpBuilder& b) { b.headerSize = 12; }).bytes(); },
-     kStreamReadError},
+     kStreamReadError,
+     "file is 46 bytes, shorter than the 794 its colour table of 256 3-byte entries"},
     {"TableCutShortByTheFileEnd", [] { return cut(good8().bytes(), 54 + 4 * 3 + 2); },
-     kStreamReadError},
+     kStreamReadError,
+     "file is 68 bytes, shorter than the 70 its colour table of 4 4-byte entries"},
 
     // Cut short elsewhere: read as a stream that ends early.
-    {"NoInfoHeader", [] { return cut(good24().bytes(), 14); }, kStreamReadError},
-    {"InfoHeaderCutShort", [] { return cut(good24().bytes(), 40); }, kStreamReadError},
+    {"NoInfoHeader", [] { return cut(good24().bytes(), 14); }, kStreamReadError,
+     "file is 14 bytes, too short for the header size"},
+    {"InfoHeaderCutShort", [] { return cut(good24().bytes(), 40); }, kStreamReadError,
+     "file is 40 bytes, shorter than the 54 its 40-byte information header needs"},
     {"LargeHeaderCutShort",
      [] { return cut(with(good24(), [](BmpBuilder& b) { b.headerSize = 124; }).bytes(), 100); },
-     kStreamReadError},
+     kStreamReadError,
+     "file is 100 bytes, shorter than the 138 its 124-byte information header needs"},
     {"MasksCutShort",
      [] {
        BmpBuilder b = good24();
@@ -484,12 +514,19 @@ const ErrorCase kErrorCases[] = {
        b.masks = {0xF800, 0x07E0, 0x001F};
        return cut(b.bytes(), 60);
      },
-     kStreamReadError},
+     kStreamReadError, "file is 60 bytes, shorter than the 66 its 12 bytes of colour masks"},
     {"PixelsShortOfOneByte", [] { return cut(good24().bytes(), good24().bytes().size() - 1); },
-     kStreamReadError},
+     kStreamReadError,
+     "pixel data from byte 54 holds 1 of the 2 rows of 8 bytes the picture needs, in a 69-byte "
+     "file"},
     {"OffsetPastTheEnd",
      [] { return with(good24(), [](BmpBuilder& b) { b.offBits = 100000; }).bytes(); },
-     kStreamReadError},
+     kStreamReadError, "pixel data offset 100000 is past the end of the 70-byte file"},
+    {"SkippedTablePastTheEnd",
+     [] { return with(good24(), [](BmpBuilder& b) { b.clrUsed = 1000; }).bytes(); },
+     kStreamReadError,
+     "pixel data after the colour table of 1000 4-byte entries would start at byte 4054, past "
+     "the end of the 70-byte file"},
     {"HugeButUnderTheCapWithoutPixels",
      [] {
        return with(good24(),
@@ -499,26 +536,30 @@ const ErrorCase kErrorCases[] = {
                    })
            .bytes();
      },
-     kStreamReadError},
+     kStreamReadError, "holds 0 of the 4000 rows of 12000 bytes"},
 
     // Content that makes no sense.
     {"HeaderSizeZero",
-     [] { return with(good24(), [](BmpBuilder& b) { b.headerSize = 0; }).bytes(); }, kNotValid},
+     [] { return with(good24(), [](BmpBuilder& b) { b.headerSize = 0; }).bytes(); }, kNotValid,
+     "header size 0 is none of 12, 40, 52, 56, 108, 124"},
     {"HeaderSize64",
-     [] { return with(good24(), [](BmpBuilder& b) { b.headerSize = 64; }).bytes(); }, kNotValid},
+     [] { return with(good24(), [](BmpBuilder& b) { b.headerSize = 64; }).bytes(); }, kNotValid,
+     "header size 64 is none of 12, 40, 52, 56, 108, 124"},
     {"TwoBitsPerPixel", [] { return with(good8(), [](BmpBuilder& b) { b.bitCount = 2; }).bytes(); },
-     kNotValid},
+     kNotValid, "bit count 2 is none of 1, 4, 8, 16, 24, 32"},
     {"ZeroBitsPerPixel",
-     [] { return with(good24(), [](BmpBuilder& b) { b.bitCount = 0; }).bytes(); }, kNotValid},
+     [] { return with(good24(), [](BmpBuilder& b) { b.bitCount = 0; }).bytes(); }, kNotValid,
+     "bit count 0 is none of"},
     {"SixtyFourBitsPerPixel",
-     [] { return with(good24(), [](BmpBuilder& b) { b.bitCount = 64; }).bytes(); }, kNotValid},
+     [] { return with(good24(), [](BmpBuilder& b) { b.bitCount = 64; }).bytes(); }, kNotValid,
+     "bit count 64 is none of"},
     {"Jpeg", [] { return with(good24(), [](BmpBuilder& b) { b.compression = 4; }).bytes(); },
-     kNotValid},
+     kNotValid, "compression 4 (JPEG) is none of 0, 1, 2, 3, 6"},
     {"Png", [] { return with(good24(), [](BmpBuilder& b) { b.compression = 5; }).bytes(); },
-     kNotValid},
+     kNotValid, "compression 5 (PNG) is none of"},
     {"UnknownCompression",
      [] { return with(good24(), [](BmpBuilder& b) { b.compression = 0x7FFFFFFF; }).bytes(); },
-     kNotValid},
+     kNotValid, "compression 2147483647 is none of"},
     {"Rle8OnFourBits",
      [] {
        return with(good8(),
@@ -528,9 +569,10 @@ const ErrorCase kErrorCases[] = {
                    })
            .bytes();
      },
-     kNotValid},
+     kNotValid, "RLE8 needs a bit count of 8, not 4"},
     {"Rle4OnEightBits",
-     [] { return with(good8(), [](BmpBuilder& b) { b.compression = 2; }).bytes(); }, kNotValid},
+     [] { return with(good8(), [](BmpBuilder& b) { b.compression = 2; }).bytes(); }, kNotValid,
+     "RLE4 needs a bit count of 4, not 8"},
     {"BitfieldsOnTwentyFourBits",
      [] {
        return with(good24(),
@@ -540,7 +582,7 @@ const ErrorCase kErrorCases[] = {
                    })
            .bytes();
      },
-     kNotValid},
+     kNotValid, "bit fields need a bit count of 16 or 32, not 24"},
     {"MaskWithAHole",
      [] {
        return with(good24(),
@@ -551,7 +593,18 @@ const ErrorCase kErrorCases[] = {
                    })
            .bytes();
      },
-     kNotValid},
+     kNotValid, "red mask 0xf0f00000 has a gap"},
+    {"GreenMaskWithAHole",
+     [] {
+       return with(good24(),
+                   [](BmpBuilder& b) {
+                     b.bitCount = 32;
+                     b.compression = 3;
+                     b.masks = {0xFF0000, 0xF0F0, 0xFF};
+                   })
+           .bytes();
+     },
+     kNotValid, "green mask 0xf0f0 has a gap"},
     {"SixteenBitMaskPastSixteenBits",
      [] {
        return with(good24(),
@@ -562,7 +615,7 @@ const ErrorCase kErrorCases[] = {
                    })
            .bytes();
      },
-     kNotValid},
+     kNotValid, "red mask 0x1f0000 reaches past the 16 bits"},
     {"AllMasksZero",
      [] {
        return with(good24(),
@@ -573,15 +626,16 @@ const ErrorCase kErrorCases[] = {
                    })
            .bytes();
      },
-     kNotValid},
+     kNotValid, "masks all 0"},
     {"WidthZero", [] { return with(good24(), [](BmpBuilder& b) { b.width = 0; }).bytes(); },
-     kNotValid},
+     kNotValid, "width 0 is not positive"},
     {"WidthNegative", [] { return with(good24(), [](BmpBuilder& b) { b.width = -2; }).bytes(); },
-     kNotValid},
+     kNotValid, "width -2 is not positive"},
     {"HeightZero", [] { return with(good24(), [](BmpBuilder& b) { b.height = 0; }).bytes(); },
-     kNotValid},
+     kNotValid, "height 0 leaves no rows"},
     {"HeightIntMin",
-     [] { return with(good24(), [](BmpBuilder& b) { b.height = INT_MIN; }).bytes(); }, kNotValid},
+     [] { return with(good24(), [](BmpBuilder& b) { b.height = INT_MIN; }).bytes(); }, kNotValid,
+     "height -2147483648 has no positive row count"},
     {"CoreHeaderWidthZero",
      [] {
        return with(good8(),
@@ -592,7 +646,7 @@ const ErrorCase kErrorCases[] = {
                    })
            .bytes();
      },
-     kNotValid},
+     kNotValid, "width 0 is not positive"},
     {"WidthTimesHeightOverflows",
      [] {
        return with(good24(),
@@ -602,7 +656,7 @@ const ErrorCase kErrorCases[] = {
                    })
            .bytes();
      },
-     kNotValid},
+     kNotValid, "picture of 2147483647 x 2147483647 pixels is over the 4096 x 4096 limit"},
     {"NegativeHeightTimesWidthOverflows",
      [] {
        return with(good24(),
@@ -612,7 +666,7 @@ const ErrorCase kErrorCases[] = {
                    })
            .bytes();
      },
-     kNotValid},
+     kNotValid, "picture of 65536 x 65536 pixels is over the 4096 x 4096 limit"},
     {"OneRowPastTheCap",
      [] {
        return with(good8(),
@@ -622,7 +676,7 @@ const ErrorCase kErrorCases[] = {
                    })
            .bytes();
      },
-     kNotValid},
+     kNotValid, "picture of 4096 x 4097 pixels is over the 4096 x 4096 limit (16781312 > 16777216"},
     {"IndexPastTheTable",
      [] {
        return with(good8(),
@@ -631,7 +685,17 @@ const ErrorCase kErrorCases[] = {
                    })
            .bytes();
      },
-     kNotValid},
+     kNotValid, "colour index 4 past a 4-entry table at row 1, column 2"},
+    {"TopDownIndexPastTheTable",
+     [] {
+       return with(good8(),
+                   [](BmpBuilder& b) {
+                     b.height = -2;  // the first row stored is the top one
+                     b.pixels = rowsIndexed(8, {{1, 2, 4}, {0, 0, 0}});
+                   })
+           .bytes();
+     },
+     kNotValid, "colour index 4 past a 4-entry table at row 0, column 2"},
     {"OneBitIndexPastAOneColourTable",
      [] {
        BmpBuilder b;
@@ -641,7 +705,7 @@ const ErrorCase kErrorCases[] = {
        b.pixels = rowsIndexed(1, {{0, 1}});
        return b.bytes();
      },
-     kNotValid},
+     kNotValid, "colour index 1 past a 1-entry table at row 0, column 1"},
     {"FourBitIndexPastTheTable",
      [] {
        return with(good8(),
@@ -651,81 +715,81 @@ const ErrorCase kErrorCases[] = {
                    })
            .bytes();
      },
-     kNotValid},
+     kNotValid, "colour index 15 past a 4-entry table at row 0, column 2"},
 
     // Run-length codes that leave the row or the picture.
     {"Rle8RunPastTheRow",
      [] {
        return rle8({0x05, 0x01, 0x00, 0x01}).bytes();
      },
-     kNotValid},
+     kNotValid, "RLE run of 5 pixels from row 1, column 0 ends at column 5, past the width of 4"},
     {"Rle8RunOf255",
      [] {
        return rle8({0xFF, 0x01, 0x00, 0x01}).bytes();
      },
-     kNotValid},
+     kNotValid, "RLE run of 255 pixels from row 1, column 0 ends at column 255"},
     {"Rle8RunsAddingUpPastTheRow",
      [] {
        return rle8({0x03, 0x01, 0x02, 0x01, 0x00, 0x01}).bytes();
      },
-     kNotValid},
+     kNotValid, "RLE run of 2 pixels from row 1, column 3 ends at column 5"},
     {"Rle8AbsolutePastTheRow",
      [] {
        return rle8({0x00, 0x05, 1, 1, 1, 1, 1, 0, 0x00, 0x01}).bytes();
      },
-     kNotValid},
+     kNotValid, "RLE absolute run of 5 pixels from row 1, column 0 ends at column 5"},
     {"Rle8RunAboveTheTopRow",
      [] {
        return rle8({0x00, 0x00, 0x00, 0x00, 0x01, 0x01, 0x00, 0x01}).bytes();
      },
-     kNotValid},
+     kNotValid, "RLE run of 1 pixel at byte 74 comes after the last of the 2 rows"},
     {"Rle8DeltaPastTheRow",
      [] {
        return rle8({0x00, 0x02, 0x05, 0x00, 0x00, 0x01}).bytes();
      },
-     kNotValid},
+     kNotValid, "RLE delta (5 right, 0 up) at byte 70 moves to column 5, past the width of 4"},
     {"Rle8DeltaPastTheTop",
      [] {
        return rle8({0x00, 0x02, 0x00, 0x03, 0x00, 0x01}).bytes();
      },
-     kNotValid},
+     kNotValid, "RLE delta (0 right, 3 up) at byte 70 moves past the top of the 2 rows"},
     {"Rle8DeltaOf255",
      [] {
        return rle8({0x00, 0x02, 0xFF, 0xFF, 0x00, 0x01}).bytes();
      },
-     kNotValid},
+     kNotValid, "RLE delta (255 right, 255 up) at byte 70 moves to column 255"},
     {"Rle8IndexPastTheTable",
      [] {
        return rle8({0x02, 0x04, 0x00, 0x01}).bytes();
      },
-     kNotValid},
+     kNotValid, "colour index 4 past a 4-entry table in an RLE run at row 1, column 0"},
     {"Rle8AbsoluteIndexPastTheTable",
      [] {
        return rle8({0x00, 0x03, 0x01, 0x09, 0x01, 0x00, 0x00, 0x01}).bytes();
      },
-     kNotValid},
+     kNotValid, "colour index 9 past a 4-entry table in an RLE absolute run at row 1, column 1"},
     {"Rle4RunPastTheRow",
      [] {
        return rle4({0x06, 0x12, 0x00, 0x01}).bytes();
      },
-     kNotValid},
+     kNotValid, "RLE run of 6 pixels from row 1, column 0 ends at column 6, past the width of 5"},
     {"Rle4IndexPastTheTable",
      [] {
        return rle4({0x02, 0x1F, 0x00, 0x01}).bytes();
      },
-     kNotValid},
+     kNotValid, "colour index 15 past a 4-entry table in an RLE run at row 1, column 1"},
     {"Rle4AbsolutePastTheRow",
      [] {
        return rle4({0x00, 0x06, 0x11, 0x11, 0x11, 0x00, 0x00, 0x01}).bytes();
      },
-     kNotValid},
+     kNotValid, "RLE absolute run of 6 pixels from row 1, column 0 ends at column 6"},
     {"RleTopDown",
      [] {
        return with(rle8({0x04, 0x01, 0x00, 0x00, 0x04, 0x02, 0x00, 0x01}),
                    [](BmpBuilder& b) { b.height = -2; })
            .bytes();
      },
-     kNotValid},
+     kNotValid, "RLE8 data stored top-down (height -2)"},
 
     {"Rle8MorePixelsThanItsDataCouldHold",
      [] {
@@ -736,7 +800,7 @@ const ErrorCase kErrorCases[] = {
                    })
            .bytes();
      },
-     kNotValid},
+     kNotValid, "RLE data of 2 bytes for 1024 x 3 pixels claims more than 1024 pixels per byte"},
     {"Rle8HugePictureFromAFewBytes",
      [] {
        return with(rle8({0xFF, 0x01, 0x00, 0x01}),
@@ -746,41 +810,49 @@ const ErrorCase kErrorCases[] = {
                    })
            .bytes();
      },
-     kNotValid},
+     kNotValid, "RLE data of 4 bytes for 4096 x 4096 pixels claims more than 1024"},
 
     // Run-length data cut short.
-    {"Rle8NoData", [] { return rle8({}).bytes(); }, kStreamReadError},
+    {"Rle8NoData", [] { return rle8({}).bytes(); }, kStreamReadError,
+     "RLE data of 0 bytes ends at row 1, column 0, before the last row is done"},
     {"Rle8EndsMidPicture",
      [] {
        return rle8({0x04, 0x01, 0x00, 0x00}).bytes();
      },
-     kStreamReadError},
+     kStreamReadError, "RLE data of 4 bytes ends at row 0, column 0, before the last row is done"},
     {"Rle8EndsInsideACode",
      [] {
        return rle8({0x04, 0x01, 0x00, 0x00, 0x04}).bytes();
      },
-     kStreamReadError},
+     kStreamReadError, "RLE data ends inside the code at byte 74"},
     {"Rle8AbsoluteCutShort",
      [] {
        return rle8({0x00, 0x04, 0x01, 0x02}).bytes();
      },
-     kStreamReadError},
+     kStreamReadError,
+     "RLE absolute run of 4 pixels at byte 70 needs 4 bytes after its code; only 2 follow"},
     {"Rle8DeltaCutShort",
      [] {
        return rle8({0x00, 0x02, 0x01}).bytes();
      },
-     kStreamReadError},
+     kStreamReadError, "RLE delta at byte 70 needs 2 bytes after its code; only 1 follows"},
+    {"Rle8DeltaWithoutItsBytes",
+     [] {
+       return rle8({0x00, 0x02}).bytes();
+     },
+     kStreamReadError, "RLE delta at byte 70 needs 2 bytes after its code; none follows"},
     {"Rle4AbsoluteCutShort",
      [] {
        return rle4({0x00, 0x05, 0x11, 0x11}).bytes();
      },
-     kStreamReadError},
+     kStreamReadError,
+     "RLE absolute run of 5 pixels at byte 70 needs 3 bytes after its code; only 2 follow"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BitmapErrors, testing::ValuesIn(kErrorCases),
                          [](const auto& param) { return std::string(param.param.name); });
 
-// --- Survival: whatever the bytes, a picture or the game's error -------------
+// --- Survival: whatever the bytes, a picture or the game's error with a reason
 
 void expectPictureOrGameError(const std::vector<std::uint8_t>& bytes, const std::string& what) {
   try {
@@ -793,6 +865,7 @@ void expectPictureOrGameError(const std::vector<std::uint8_t>& bytes, const std:
   } catch (const scene::Error& e) {
     const std::string message = e.what();
     EXPECT_TRUE(message == kStreamReadError || message == kNotValid) << what << ": " << message;
+    EXPECT_FALSE(e.reason().empty()) << what << ": " << message << " without a reason";
   }
 }
 

@@ -1,15 +1,18 @@
 // The good files of the public BMP suite: every one loads, with the pixels of
 // the picture it encodes. Files of one family must give the same pixels;
-// colour-reduced ones must look like the 24-bit original.
+// colour-reduced ones must look like the 24-bit original. Without the suite
+// these tests fail, unless ROOFJUMP_ALLOW_NO_BMPSUITE=1 lets them skip.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <ostream>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "scene/Bitmap.h"
 #include "scene/GameFiles.h"
@@ -21,6 +24,25 @@ using scene::Colour;
 using scene::Picture;
 
 const fs::path kSuite = ROOFJUMP_BMPSUITE_DIR;
+
+// Called from SetUp: a missing suite must not pass in silence. It warns on
+// stderr and fails the test, or skips it where the environment says its
+// absence is accepted.
+void requireSuite() {
+  if (fs::is_directory(kSuite)) {
+    return;
+  }
+  std::cerr << "WARNING: no BMP suite at " << kSuite
+            << ": the bitmap reader is not checked against the good files of the public BMP "
+               "suite (bmpsuite 2.8, https://entropymine.com/jason/bmpsuite/). Put its g/ "
+               "folder there or configure with -DROOFJUMP_BMPSUITE_DIR=<folder>; set "
+               "ROOFJUMP_ALLOW_NO_BMPSUITE=1 to accept running without it.\n";
+  const char* allow = std::getenv("ROOFJUMP_ALLOW_NO_BMPSUITE");
+  if (allow != nullptr && std::string_view(allow) == "1") {
+    GTEST_SKIP() << "no BMP suite at " << kSuite << " (ROOFJUMP_ALLOW_NO_BMPSUITE=1)";
+  }
+  FAIL() << "no BMP suite at " << kSuite;
+}
 
 enum class Check {
   kSame,       // every pixel within `tolerance` of `reference`'s
@@ -136,11 +158,7 @@ double largestBlockDifference(const Picture& a, const Picture& b, bool onGrey) {
 
 class BmpSuite : public testing::TestWithParam<SuiteFile> {
  protected:
-  void SetUp() override {
-    if (!fs::is_directory(kSuite)) {
-      GTEST_SKIP() << "no BMP suite at " << kSuite;
-    }
-  }
+  void SetUp() override { requireSuite(); }
 };
 
 TEST_P(BmpSuite, LoadsWithTheRightPixels) {
@@ -173,10 +191,12 @@ INSTANTIATE_TEST_SUITE_P(GoodFiles, BmpSuite, testing::ValuesIn(kFiles), [](cons
   return name;
 });
 
-TEST(BmpSuiteFolder, EveryFileIsListed) {
-  if (!fs::is_directory(kSuite)) {
-    GTEST_SKIP() << "no BMP suite at " << kSuite;
-  }
+class BmpSuiteFolder : public testing::Test {
+ protected:
+  void SetUp() override { requireSuite(); }
+};
+
+TEST_F(BmpSuiteFolder, EveryFileIsListed) {
   std::set<std::string> listed;
   for (const SuiteFile& f : kFiles) {
     listed.insert(f.name);
@@ -189,10 +209,7 @@ TEST(BmpSuiteFolder, EveryFileIsListed) {
 }
 
 // pal1bg draws pal1's pattern in two other colours.
-TEST(BmpSuiteFolder, TwoColourVariants) {
-  if (!fs::is_directory(kSuite)) {
-    GTEST_SKIP() << "no BMP suite at " << kSuite;
-  }
+TEST_F(BmpSuiteFolder, TwoColourVariants) {
   const Picture blackWhite = load("pal1.bmp").picture;
   const Picture coloured = load("pal1bg.bmp").picture;
   ASSERT_EQ(coloured.pixels.size(), blackWhite.pixels.size());

@@ -2,6 +2,7 @@
 // file it needs: good ones, cut-short ones and hostile ones.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -70,7 +71,9 @@ struct BmpBuilder {
       for (std::size_t k = 0; k < masks.size() && headerSize > 40 && 40 + k * 4 < headerSize; ++k) {
         put32(masks[k]);
       }
-      out.resize(headerStart + headerSize, 0);  // the rest of a large header: zeros
+      // The rest of a large header: zeros. A header said to be smaller
+      // than its own size field keeps the field.
+      out.resize(headerStart + std::max<std::uint32_t>(headerSize, 4), 0);
       if (headerSize == 40) {
         for (std::uint32_t m : masks) {
           put32(m);

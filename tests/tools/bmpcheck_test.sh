@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # bmpcheck as a picture maker uses it: the good BMP suite loads (exit 0), a
-# bad or missing file is reported with the game's text (exit 1), no file is a
-# usage error (exit 2), and --ppm writes the picture.
+# bad or missing file is reported with the game's text and the reason behind
+# it (exit 1), no file is a usage error (exit 2), and --ppm writes the picture.
+# Without the suite the test fails, unless ROOFJUMP_ALLOW_NO_BMPSUITE=1.
 set -uo pipefail
 bmpcheck="$1"
 suite="$2"
@@ -17,7 +18,31 @@ expect_line() {
   grep -qxF -- "$1" <<<"$out" || fail "no line '$1' in:"$'\n'"$out"
 }
 
-if [ -d "$suite" ]; then
+# N little-endian bytes of VALUE, as printf escapes.
+le() {
+  local k
+  for ((k = 0; k < $2; k++)); do printf '\\x%02x' $((($1 >> (8 * k)) & 255)); done
+}
+
+# A 1 x 1 8-bit picture with a two-colour table: FILE HEADER_SIZE INDEX.
+# With a header size of 40 and an index below 2 it is a good file.
+indexed_bmp() {
+  {
+    printf '%b' "BM$(le 66 4)$(le 0 4)$(le 62 4)"
+    printf '%b' "$(le "$2" 4)$(le 1 4)$(le 1 4)$(le 1 2)$(le 8 2)$(le 0 4)$(le 4 4)"
+    printf '%b' "$(le 2835 4)$(le 2835 4)$(le 2 4)$(le 0 4)"
+    printf '%b' "$(le 0 4)$(le 0xffffff 4)" # black, white
+    printf '%b' "$(le "$3" 1)$(le 0 3)"     # the pixel, padded to 4 bytes
+  } >"$1"
+}
+
+if [ ! -d "$suite" ]; then
+  echo "WARNING: no BMP suite at $suite: bmpcheck is not checked against the good" \
+    "files of the public BMP suite (bmpsuite 2.8, https://entropymine.com/jason/bmpsuite/)." \
+    "Put its g/ folder there or configure with -DROOFJUMP_BMPSUITE_DIR=<folder>;" \
+    "set ROOFJUMP_ALLOW_NO_BMPSUITE=1 to accept running without it." >&2
+  [ "${ROOFJUMP_ALLOW_NO_BMPSUITE:-}" = 1 ] || fail "no BMP suite at $suite"
+else
   cd "$suite"
   run *.bmp
   [ "$status" -eq 0 ] || fail "suite: exit $status"$'\n'"$out"
@@ -49,15 +74,23 @@ if [ -d "$suite" ]; then
 fi
 
 cd "$work"
-head -c 100 /dev/urandom >garbage.bmp
+{ printf 'GA'; head -c 98 /dev/urandom; } >garbage.bmp
 printf 'BM' >short.bmp
 : >empty.bmp
-run garbage.bmp short.bmp empty.bmp missing.bmp
+indexed_bmp good8.bmp 40 1
+indexed_bmp badindex.bmp 40 5
+indexed_bmp header44.bmp 44 1
+run garbage.bmp short.bmp empty.bmp missing.bmp good8.bmp badindex.bmp header44.bmp
 [ "$status" -eq 1 ] || fail "bad files: exit $status"
-expect_line "garbage.bmp: error: Bitmap image is not valid"
-expect_line "short.bmp: error: Stream read error"
+# The game's text first, as its error box shows it, then why in brackets;
+# an error without a reason (a file that cannot be opened) has no brackets.
+expect_line "garbage.bmp: error: Bitmap image is not valid (file starts with bytes 0x47 0x41, not \"BM\")"
+expect_line "short.bmp: error: Stream read error (file is 2 bytes, shorter than its 14-byte file header)"
 expect_line "empty.bmp: 0x0, empty"
 expect_line "missing.bmp: error: Cannot open file \"$work/missing.bmp\". No such file or directory"
+expect_line "good8.bmp: 1x1, 8-bit, uncompressed, key #ffffff"
+expect_line "badindex.bmp: error: Bitmap image is not valid (colour index 5 past a 2-entry table at row 0, column 0)"
+expect_line "header44.bmp: error: Bitmap image is not valid (header size 44 is none of 12, 40, 52, 56, 108, 124)"
 
 run empty.bmp
 [ "$status" -eq 0 ] || fail "empty file: exit $status"
