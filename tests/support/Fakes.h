@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/null/BlockText.h"
 #include "scene/ErrorBoxes.h"
 #include "scene/Sound.h"
-#include "scene/Text.h"
 
 namespace testing_support {
 
@@ -39,15 +39,7 @@ class RecordingErrorBoxes final : public scene::ErrorBoxes {
   std::vector<Box> open_;
 };
 
-// Text as blocks: every character a cell half as wide as the font's height and
-// 107/96 of it high (the proportions of the real serif face's digits), inked
-// inside an inset rectangle unless it is a blank.
-class BlockText final : public scene::TextRasteriser {
- public:
-  static int cellWidth(const scene::Font& font) { return font.heightPx / 2; }
-  static int lineHeight(const scene::Font& font) { return font.heightPx * 107 / 96; }
-
-  scene::TextImage render(std::string_view text, const scene::Font& font) const override;
-};
+// Text as blocks, the null platform's own: tests measure captions in its cells.
+using BlockText = platform::null::BlockText;
 
 }  // namespace testing_support

@@ -1,7 +1,9 @@
-// The block rasteriser used by tests.
-#include "Fakes.h"
+// Blocks for characters.
+#include "platform/null/BlockText.h"
 
-namespace testing_support {
+#include <cstddef>
+
+namespace platform::null {
 
 scene::TextImage BlockText::render(std::string_view text, const scene::Font& font) const {
   const int cell = cellWidth(font);
@@ -24,4 +26,4 @@ scene::TextImage BlockText::render(std::string_view text, const scene::Font& fon
   return image;
 }
 
-}  // namespace testing_support
+}  // namespace platform::null
