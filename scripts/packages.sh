@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034
 # Debian packages: what playing needs, what testing needs besides, and a way
 # to install the ones missing (with sudo when not root). Sourced by the other
 # scripts; on a system without dpkg it only says what to install.

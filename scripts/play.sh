@@ -5,7 +5,7 @@
 # ROOFJUMP_CMAKE_ARGS adds options to the configure step.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-# shellcheck source=packages.sh
+# shellcheck source-path=SCRIPTDIR source=packages.sh
 source "$root/scripts/packages.sh"
 install_missing_packages "${play_packages[@]}"
 

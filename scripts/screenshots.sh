@@ -3,7 +3,7 @@
 # its key moments on a virtual clock and composes them itself.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-# shellcheck source=packages.sh
+# shellcheck source-path=SCRIPTDIR source=packages.sh
 source "$root/scripts/packages.sh"
 install_missing_packages "${play_packages[@]}" imagemagick
 # The tool needs the desktop's font; the options otherwise stay as they are.
