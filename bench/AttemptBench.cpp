@@ -7,14 +7,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 
-#include "Harness.h"
-#include "Unit1.h"
+#include "NullGame.h"
+#include "scene/Compositor.h"
 
 namespace {
 
-using testing_support::Harness;
+using bench::NullGame;
 
 double peakRssMb() {
   rusage usage{};
@@ -24,7 +26,7 @@ double peakRssMb() {
 
 // Runs the game to `ms`, one tick instant at a time, drawing whenever
 // something changed.
-void playTo(Harness<TForm1>& h, scene::Framebuffer& frame, std::int64_t ms, int& frames) {
+void playTo(NullGame& h, scene::Framebuffer& frame, std::int64_t ms, int& frames) {
   const scene::Time target{std::chrono::milliseconds(ms)};
   while (auto due = h.loop.nextTick()) {
     if (*due > target) {
@@ -43,10 +45,7 @@ void playTo(Harness<TForm1>& h, scene::Framebuffer& frame, std::int64_t ms, int&
 void BM_WholeAttempt(benchmark::State& state) {
   int frames = 0;
   for (auto _ : state) {
-    Harness<TForm1> h;
-    for (const auto& entry : std::filesystem::directory_iterator(ROOFJUMP_ASSETS_DIR)) {
-      std::filesystem::copy_file(entry.path(), h.folder.path() / entry.path().filename());
-    }
+    NullGame h;
     scene::Framebuffer frame = scene::makeFramebuffer(h.form);
     h.loop.handle([&] { h.form.FormCreate(); });
     playTo(h, frame, 4000, frames);  // the walk
@@ -56,6 +55,10 @@ void BM_WholeAttempt(benchmark::State& state) {
     }
     h.tap('j');
     playTo(h, frame, 10'000 + 2000 + 6800 + 3000 + 500, frames);  // jump, fall, pause, restart
+    if (const char* error = h.firstError()) {
+      state.SkipWithError(error);
+      return;
+    }
     if (h.form.Image3.left() != -65 || h.form.Label4.visible()) {
       state.SkipWithError("the attempt did not end in a restart");
       return;

@@ -5,21 +5,19 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <filesystem>
+#include <chrono>
+#include <cstdint>
 #include <memory>
 
-#include "Harness.h"
-#include "Unit1.h"
+#include "NullGame.h"
+#include "scene/Compositor.h"
 
 namespace {
 
-using testing_support::Harness;
+using bench::NullGame;
 
-std::unique_ptr<Harness<TForm1>> gameAt(std::int64_t ms, bool jump) {
-  auto h = std::make_unique<Harness<TForm1>>();
-  for (const auto& entry : std::filesystem::directory_iterator(ROOFJUMP_ASSETS_DIR)) {
-    std::filesystem::copy_file(entry.path(), h->folder.path() / entry.path().filename());
-  }
+std::unique_ptr<NullGame> gameAt(std::int64_t ms, bool jump) {
+  auto h = std::make_unique<NullGame>();
   h->loop.handle([&] { h->form.FormCreate(); });
   for (int k = 0; k < 20; ++k) {
     h->tap(' ');  // some power on the meter
@@ -32,7 +30,7 @@ std::unique_ptr<Harness<TForm1>> gameAt(std::int64_t ms, bool jump) {
   return h;
 }
 
-void composeLoop(benchmark::State& state, const Harness<TForm1>& h) {
+void composeLoop(benchmark::State& state, const NullGame& h) {
   scene::Framebuffer frame = scene::makeFramebuffer(h.form);
   for (auto _ : state) {
     scene::compose(h.form, h.text, frame);
@@ -45,6 +43,10 @@ void composeLoop(benchmark::State& state, const Harness<TForm1>& h) {
 
 void BM_ComposeAtTheEdge(benchmark::State& state) {
   const auto h = gameAt(4500, false);
+  if (const char* error = h->firstError()) {
+    state.SkipWithError(error);
+    return;
+  }
   if (!h->form.Image5.visible() || h->form.Image3.left() != 180) {
     state.SkipWithError("not at the edge with the prompt");
     return;
@@ -55,6 +57,10 @@ BENCHMARK(BM_ComposeAtTheEdge);
 
 void BM_ComposeFalling(benchmark::State& state) {
   const auto h = gameAt(4000 + 2000 + 3000, true);
+  if (const char* error = h->firstError()) {
+    state.SkipWithError(error);
+    return;
+  }
   if (h->form.ProgressBar1.position() <= 0 || h->form.Image3.visible()) {
     state.SkipWithError("not falling");
     return;

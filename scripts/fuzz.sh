@@ -9,10 +9,11 @@ seconds="${1:-60}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-fuzz"
 
-# Warnings stay warnings here: clang warns about things g++ does not.
+# Warnings stay warnings here: clang warns about things g++ does not. Only the
+# fuzzer is asked for, and a clang that cannot link libFuzzer fails here.
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DROOFJUMP_FUZZ=ON -DROOFJUMP_SANITIZE=ON -DROOFJUMP_BENCH=OFF \
-  -DROOFJUMP_WERROR=OFF >/dev/null
+  -DROOFJUMP_FUZZ=ON -DROOFJUMP_SANITIZE=ON -DROOFJUMP_SDL=OFF -DROOFJUMP_TESTS=OFF \
+  -DROOFJUMP_BENCH=OFF -DROOFJUMP_WERROR=OFF -DROOFJUMP_REQUIRE_ALL=ON >/dev/null
 cmake --build "$build" --parallel 2 --target bitmap_fuzz fuzz_seeds roofjump_assets
 
 # Seeds: our hand-made files and the built-in pictures, the game's own files,

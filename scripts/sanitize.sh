@@ -9,8 +9,11 @@ build="$root/build-asan"
 
 # Unoptimised: the sanitizers see every access just the same, the build takes
 # a third of the time, and the tests still run in about a minute.
+# Every test is asked for, so a missing library fails here rather than leaving
+# tests out.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DROOFJUMP_SANITIZE=ON -DROOFJUMP_BENCH=OFF >/dev/null
+  -DROOFJUMP_SANITIZE=ON -DROOFJUMP_SDL=ON -DROOFJUMP_TESTS=ON -DROOFJUMP_BENCH=OFF \
+  -DROOFJUMP_FUZZ=OFF -DROOFJUMP_WERROR=ON -DROOFJUMP_REQUIRE_ALL=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:abort_on_error=1"
 # Leaks inside the desktop's own libraries (libdbus, fontconfig) are theirs.

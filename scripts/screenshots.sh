@@ -3,7 +3,12 @@
 # its key moments on a virtual clock and composes them itself.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/setup.sh"
+# shellcheck source-path=SCRIPTDIR source=packages.sh
+source "$root/scripts/packages.sh"
+install_missing_packages "${play_packages[@]}" imagemagick
+# The tool needs the desktop's font; the options otherwise stay as they are.
+cmake -S "$root" -B "$root/build" -G Ninja -DROOFJUMP_SDL=ON >/dev/null
+cmake --build "$root/build" --parallel "$(nproc)" --target screenshots roofjump_assets
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 "$root/build/screenshots" "$root/build/assets" "$tmp"

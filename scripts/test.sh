@@ -1,8 +1,23 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test.
+# Installs what is missing, checks the layout, builds everything (tests and
+# benchmarks, warnings as errors) and runs every test, then the sanitizer and
+# fuzzer runs. ROOFJUMP_CMAKE_ARGS adds options to the configure step.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/setup.sh"
+# shellcheck source-path=SCRIPTDIR source=packages.sh
+source "$root/scripts/packages.sh"
+install_missing_packages "${play_packages[@]}" "${test_packages[@]}"
+
+# Cheap, so before the long build.
+"$root/scripts/check_format.sh"
+
+# Every part asked for must be built: a missing library fails here rather
+# than leaving its tests out of a green run.
+# shellcheck disable=SC2086
+cmake -S "$root" -B "$root/build" -G Ninja -DROOFJUMP_SDL=ON -DROOFJUMP_TESTS=ON \
+  -DROOFJUMP_BENCH=ON -DROOFJUMP_FUZZ=OFF -DROOFJUMP_WERROR=ON -DROOFJUMP_REQUIRE_ALL=ON \
+  ${ROOFJUMP_CMAKE_ARGS:-}
+cmake --build "$root/build" --parallel "$(nproc)"
 cd "$root/build"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600
 "$root/scripts/sanitize.sh" && "$root/scripts/fuzz.sh" 60

@@ -1,7 +1,8 @@
 // screenshots: plays the game's key moments on a virtual clock in a folder of
 // its pictures and writes each composed frame as a binary PPM, through the
-// game's own compositor and the desktop's font. For the README and for anyone
-// changing a picture who wants to see it in place.
+// game's own compositor and the desktop's font, on the null platform (no
+// window, no sound). For the README and for anyone changing a picture who
+// wants to see it in place.
 //
 //   screenshots ASSETS_FOLDER OUT_FOLDER
 #include <cstdio>
@@ -10,29 +11,16 @@
 #include <functional>
 #include <iostream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "Unit1.h"
+#include "platform/null/CollectedErrorBoxes.h"
+#include "platform/null/SilentSound.h"
 #include "platform/sdl/TtfText.h"
 #include "scene/Compositor.h"
 #include "scene/EventLoop.h"
 
 namespace {
-
-class Silence final : public scene::SoundPlayer {
- public:
-  void play(std::string_view) override {}
-};
-
-// A missing picture is worth knowing about, but it doesn't stop the pictures.
-class ReportedErrors final : public scene::ErrorBoxes {
- public:
-  void open(std::string_view title, std::string_view text) override {
-    std::cerr << title << ": " << text << '\n';
-  }
-  bool anyOpen() const override { return false; }
-};
 
 void writePpm(const scene::Framebuffer& frame, const std::filesystem::path& path) {
   std::ofstream out(path, std::ios::binary);
@@ -49,8 +37,8 @@ void writePpm(const scene::Framebuffer& frame, const std::filesystem::path& path
 
 struct Moment {
   std::int64_t atMs;
-  const char* name;                   // the file written, without ".ppm"
-  std::function<void(TForm1&)> keys;  // what the player does at that moment
+  const char* name;                             // the file written, without ".ppm"
+  std::function<void(scene::EventLoop&)> keys;  // what the player does at that moment
 };
 
 }  // namespace
@@ -60,28 +48,29 @@ int main(int argc, char** argv) {
     std::cerr << "usage: screenshots ASSETS_FOLDER OUT_FOLDER\n";
     return 2;
   }
+  // Built before the game, so that what went wrong is printed however it ends.
+  platform::null::CollectedErrorBoxes boxes;
   try {
     const std::filesystem::path out = argv[2];
     std::filesystem::create_directories(out);
     scene::VirtualClock clock;
-    Silence sound;
-    ReportedErrors boxes;
+    platform::null::SilentSound sound;
     TForm1 form(scene::Services{clock, sound, std::filesystem::absolute(argv[1])});
     scene::EventLoop loop(form, boxes, "screenshots");
     platform::sdl::TtfText text;
     loop.handle([&] { form.FormCreate(); });
 
     auto spaces = [](int n) {
-      return [n](TForm1& f) {
+      return [n](scene::EventLoop& keys) {
         for (int i = 0; i < n; ++i) {
-          f.FormKeyPress(' ');
-          f.FormKeyUp();
+          keys.keyPress(' ');
+          keys.keyUp();
         }
       };
     };
-    auto jump = [](TForm1& f) {
-      f.FormKeyPress('j');
-      f.FormKeyUp();
+    auto jump = [](scene::EventLoop& keys) {
+      keys.keyPress('j');
+      keys.keyUp();
     };
     // The walk ends at 4 s; the jump at 5 s takes 2 s, the fall 6.8 s.
     const std::vector<Moment> moments{
@@ -92,7 +81,10 @@ int main(int argc, char** argv) {
     for (const Moment& m : moments) {
       scene::runVirtualTime(clock, loop, std::chrono::milliseconds(m.atMs));
       if (m.keys) {
-        loop.handle([&] { m.keys(form); });
+        // A missing picture is worth knowing about, but it doesn't stop the
+        // pictures: its box is closed, as a player would, before the keys.
+        boxes.closeAll();
+        m.keys(loop);
       }
       if (*m.name != '\0') {
         scene::Framebuffer frame = scene::makeFramebuffer(form);
@@ -101,8 +93,10 @@ int main(int argc, char** argv) {
       }
     }
   } catch (const std::exception& e) {
+    boxes.print(std::cerr);
     std::cerr << "screenshots: " << e.what() << '\n';
     return 1;
   }
+  boxes.print(std::cerr);
   return 0;
 }

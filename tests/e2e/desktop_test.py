@@ -524,7 +524,7 @@ def main():
     args.wm_close = os.path.abspath(args.wm_close)
     for tool in ("Xvfb", "xdotool", "import", "xwininfo", "xprop"):
         if shutil.which(tool) is None:
-            print(f"SKIP: {tool} is not installed (scripts/setup.sh installs it)")
+            print(f"SKIP: {tool} is not installed (scripts/test.sh installs it)")
             return 77
     if args.artifacts:
         os.makedirs(args.artifacts, exist_ok=True)

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/null/BlockText.h"
 #include "scene/ErrorBoxes.h"
 #include "scene/Sound.h"
-#include "scene/Text.h"
 
 namespace testing_support {
 
@@ -41,16 +41,8 @@ class RecordingErrorBoxes final : public scene::ErrorBoxes {
   std::vector<Box> open_;
 };
 
-// Text as blocks: every character a cell half as wide as the font's height and
-// 107/96 of it high (the proportions of the real serif face's digits), inked
-// inside an inset rectangle unless it is a blank.
-class BlockText final : public scene::TextRasteriser {
- public:
-  static int cellWidth(const scene::Font& font) { return font.heightPx / 2; }
-  static int lineHeight(const scene::Font& font) { return font.heightPx * 107 / 96; }
-
-  scene::TextImage render(std::string_view text, const scene::Font& font) const override;
-};
+// Text as blocks, the null platform's own: tests measure captions in its cells.
+using BlockText = platform::null::BlockText;
 
 // Text as anti-aliased ink: the size BlockText gives, every pixel partly
 // covered. Coverage steps through `levels` along each row, one level a pixel,

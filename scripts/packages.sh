@@ -1,0 +1,39 @@
+# shellcheck shell=bash disable=SC2034
+# Debian packages: what playing needs, what testing needs besides, and a way
+# to install the ones missing (with sudo when not root). Sourced by the other
+# scripts; on a system without dpkg it only says what to install.
+
+# Building and playing the game.
+play_packages=(
+  cmake g++ ninja-build pkg-config
+  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-liberation libx11-dev
+)
+
+# The tests, benchmarks, sanitizer and fuzzer builds, and the format check.
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
+  python3 xvfb xauth xdotool imagemagick x11-utils sox
+  clang libclang-rt-14-dev clang-format
+)
+
+# install_missing_packages PACKAGE...
+install_missing_packages() {
+  if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
+    echo "No dpkg or apt-get here: make sure these are installed: $*" >&2
+    return 0
+  fi
+  local missing=() p
+  for p in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$p")
+    fi
+  done
+  if ((${#missing[@]} == 0)); then
+    return 0
+  fi
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
