@@ -31,16 +31,18 @@ TEST_P(ArcTest, TheBodyMovesToTheNextPointAndTheLegsFollow) {
   EXPECT_TRUE(h.form.Image3.visible());
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, ArcTest,
-                         ::testing::Values(ArcPoint{0, {180, 104}, {230, 248}, {190, 248}},
-                                           ArcPoint{
-                                               1, {180, 112}, {230, 248}, {190, 248}},  // crouch
-                                           ArcPoint{2, {228, 48}, {278, 192}, {238, 192}},
-                                           ArcPoint{3, {284, 24}, {334, 168}, {294, 168}},
-                                           ArcPoint{4, {340, 80}, {390, 224}, {350, 224}},
-                                           ArcPoint{5, {380, 160}, {430, 304}, {390, 304}},
-                                           ArcPoint{6, {420, 240}, {470, 384}, {430, 384}},
-                                           ArcPoint{7, {460, 320}, {510, 464}, {470, 464}}));
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Points, ArcTest, ::testing::Values(
+    //       tick  body        Image1      Image2
+    ArcPoint{0,    {180, 104}, {230, 248}, {190, 248}},
+    ArcPoint{1,    {180, 112}, {230, 248}, {190, 248}},  // crouch
+    ArcPoint{2,    {228, 48},  {278, 192}, {238, 192}},
+    ArcPoint{3,    {284, 24},  {334, 168}, {294, 168}},
+    ArcPoint{4,    {340, 80},  {390, 224}, {350, 224}},
+    ArcPoint{5,    {380, 160}, {430, 304}, {390, 304}},
+    ArcPoint{6,    {420, 240}, {470, 384}, {430, 384}},
+    ArcPoint{7,    {460, 320}, {510, 464}, {470, 464}}));
+// clang-format on
 
 TEST_F(GameTest, TheEighthJumpTickEndsTheArcAndStartsTheFall) {
   start();
