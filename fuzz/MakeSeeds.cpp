@@ -109,6 +109,15 @@ std::vector<Seed> seeds() {
   add("rle8-no-eof", rle(false, {4, 1, 0, 0, 4, 2, 0, 0, 4, 3}));
   add("rle4", rle(true, {4, 0x12, 0, 0, 0, 3, 0x31, 0x20, 0, 0, 0, 2, 0, 1, 4, 0x33, 0, 1}));
   add("rle4-odd", rle(true, {3, 0x12, 0, 0, 0, 5, 0x12, 0x30, 0x10, 0, 1}, 5, 2));
+  // Rows coded with their padding, as ImageMagick and GraphicsMagick write
+  // them: runs past the row's end, padding split over runs, the next row's
+  // data without an end of line, data above the top row.
+  add("rle8-padded-rows", rle(false, {4, 1, 0, 0, 3, 2, 1, 0, 0, 0, 4, 3, 3, 1, 0, 1}, 3, 3));
+  add("rle8-past-end-no-eol",
+      rle(false, {6, 1, 2, 0, 0, 5, 1, 2, 3, 1, 2, 0, 9, 3, 5, 2, 4, 1, 0, 1}, 5, 3));
+  add("rle4-padded-rows",
+      rle(true, {7, 0x12, 0, 0, 0, 7, 0x12, 0x31, 0x23, 0x10, 9, 0x33, 3, 0x21, 0, 0, 4, 0x11}, 5,
+          3));
   BmpBuilder rleSized = rle(false, {2, 1, 0, 1, 9, 9, 9});
   rleSized.sizeImage = 4;
   add("rle8-sizeimage", rleSized);

@@ -5,6 +5,8 @@
 //                                 FILE: WxH, N-bit, COMPRESSION, key #RRGGBB
 //                                 FILE: error: MESSAGE (REASON)
 //   bmpcheck --ppm OUT.ppm FILE   also writes the decoded picture as PPM
+// Its usage text says which tools write pictures the game reads, with one
+// command each for a sprite with a magenta key (the encoder corpus test runs them).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -23,7 +25,27 @@ constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
 int usage() {
-  std::cerr << "usage: bmpcheck FILE...\n       bmpcheck --ppm OUT.ppm FILE\n";
+  std::cerr << "usage: bmpcheck FILE...\n"
+               "       bmpcheck --ppm OUT.ppm FILE\n"
+               "Says whether roofjump reads each .bmp file: its size, depth and key colour\n"
+               "(the bottom-left pixel), or the game's error and why. --ppm also writes the\n"
+               "picture as the game sees it.\n"
+               "\n"
+               "The game reads every bitmap these tools write: palettes (with or without\n"
+               "RLE), 1 to 32 bits, OS/2 and V4/V5 headers. A sprite drawn on transparency\n"
+               "(hero.png), its key colour magenta:\n"
+               "  ImageMagick     convert hero.png -background magenta -flatten -type palette "
+               "BMP3:BORIM.bmp\n"
+               "  GraphicsMagick  gm convert hero.png -background magenta -flatten -colors 256 "
+               "-type palette BORIM.bmp\n"
+               "  netpbm          pngtopam -mix -background=rgb:ff/00/ff hero.png | ppmtobmp > "
+               "BORIM.bmp\n"
+               "  ffmpeg          ffmpeg -i hero.png -filter_complex \"color=c=0xff00ff:s=153x169,"
+               "format=rgb24[k];[k][0]overlay=format=rgb:shortest=1,format=bgr24\" BORIM.bmp\n"
+               "                  (s= is the sprite's size)\n"
+               "  Pillow          Image.alpha_composite(Image.new(\"RGBA\", im.size, (255, 0, 255, "
+               "255)), im).convert(\"RGB\").save(\"BORIM.bmp\")\n"
+               "netpbm's colour name \"magenta\" is not #ff00ff: give the numbers.\n";
   return kExitUsage;
 }
 

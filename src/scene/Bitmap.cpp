@@ -306,10 +306,16 @@ void decodeIndexed(std::span<const std::uint8_t> bytes, const Layout& layout, in
 }
 
 // Run-length encoded pixels (RLE8, or RLE4 with two colours per byte) into a
-// cleared picture. Rows run bottom-up; pixels that no code sets
-// keep colour 0 of the table, as they would in a cleared index buffer. A run
-// or a delta that leaves its row or the picture is not valid; data that ends
-// in the middle of a code, or before the last row is done without an
+// cleared picture. Rows run bottom-up; pixels that no code sets keep colour 0
+// of the table, as they would in a cleared index buffer.
+//
+// Common encoders code each row as it is stored uncompressed, padding and
+// all, so a row whose width is not a whole number of 32-bit words ends with a
+// run past its last pixel. Such pixels are dropped, as are pixels above the
+// top row. Once a row's data reaches the end of its padding, what follows is
+// the next row's data even without an end-of-line code; before that, runs
+// are more padding. A delta that leaves the picture is not valid; data that
+// ends in the middle of a code, or before the last row is done without an
 // end-of-bitmap code, was cut short.
 void decodeRle(std::span<const std::uint8_t> data, const Layout& layout, bool rle4,
                const ColourTable& table, Picture& picture) {
@@ -318,24 +324,24 @@ void decodeRle(std::span<const std::uint8_t> data, const Layout& layout, bool rl
   }
   const std::int64_t w = layout.width;
   const std::int64_t h = layout.height;
+  // Pixels in a stored row with its padding: 4 bytes hold 4 (RLE8) or 8 (RLE4).
+  const std::int64_t paddedWidth = rle4 ? (w + 7) / 8 * 8 : (w + 3) / 4 * 4;
   const std::size_t n = data.size();
-  std::int64_t x = 0;
-  std::int64_t y = 0;  // row from the bottom
+  std::int64_t x = 0;  // may pass the width: the rest of the row is dropped
+  std::int64_t y = 0;  // row from the bottom; rows from h on are dropped
   std::size_t i = 0;
-  // For people: where the code at data[i] is in the file, and where a run
-  // from (x, y) would go.
+  // For people: where the code at data[i] is in the file.
   const auto fileByte = [&](std::size_t dataIndex) {
     return std::to_string(layout.pixelStart + dataIndex);
   };
-  const auto runLeaves = [&](const char* run, std::size_t pixels) {
-    if (y >= h) {
-      return std::string("RLE ") + run + " of " + plural(pixels, "pixel") + " at byte " +
-             fileByte(i - 2) + " comes after the last of the " + plural(h, "row");
+  // Starts a run of `count` pixels: moves on to the next row when this one is
+  // done with its padding, and says how many of the run's pixels are shown.
+  const auto startRun = [&](std::int64_t count) -> std::int64_t {
+    if (x >= paddedWidth) {
+      x = 0;
+      ++y;
     }
-    return std::string("RLE ") + run + " of " + plural(pixels, "pixel") + " from " +
-           at(h - 1 - y, x) + " ends at column " +
-           std::to_string(x + static_cast<std::int64_t>(pixels)) + ", past the width of " +
-           std::to_string(w);
+    return y < h ? std::clamp<std::int64_t>(w - x, 0, count) : 0;
   };
   while (n - i >= 2) {
     const std::uint8_t first = data[i];
@@ -343,22 +349,22 @@ void decodeRle(std::span<const std::uint8_t> data, const Layout& layout, bool rl
     i += 2;
     if (first > 0) {
       // Encoded run: `first` pixels of one colour (RLE4: of two, alternating).
-      if (y >= h || x + first > w) {
-        notValid(runLeaves("run", first));
-      }
-      const Colour even = table[rle4 ? second >> 4 : second];
-      const Colour odd = rle4 ? table[second & 0xF] : even;
-      if ((even | (first > 1 ? odd : 0)) & kBadIndex) {
-        const bool evenBad = (even & kBadIndex) != 0;
-        notValid(badIndexReason(evenBad ? even : odd, layout.tableEntries) + " in an RLE run at " +
-                 at(h - 1 - y, evenBad ? x : x + 1));
-      }
-      Colour* dst = pictureRow(picture, layout, y) + x;
-      if (even == odd) {
-        fillColour(dst, first, even);
-      } else {
-        for (int k = 0; k < first; ++k) {
-          dst[k] = (k & 1) ? odd : even;
+      const std::int64_t shown = startRun(first);
+      if (shown > 0) {
+        const Colour even = table[rle4 ? second >> 4 : second];
+        const Colour odd = rle4 ? table[second & 0xF] : even;
+        if ((even | (shown > 1 ? odd : 0)) & kBadIndex) {
+          const bool evenBad = (even & kBadIndex) != 0;
+          notValid(badIndexReason(evenBad ? even : odd, layout.tableEntries) +
+                   " in an RLE run at " + at(h - 1 - y, evenBad ? x : x + 1));
+        }
+        Colour* dst = pictureRow(picture, layout, y) + x;
+        if (even == odd) {
+          fillColour(dst, static_cast<std::size_t>(shown), even);
+        } else {
+          for (std::int64_t k = 0; k < shown; ++k) {
+            dst[k] = (k & 1) ? odd : even;
+          }
         }
       }
       x += first;
@@ -391,32 +397,33 @@ void decodeRle(std::span<const std::uint8_t> data, const Layout& layout, bool rl
       // 16-bit boundary.
       const std::size_t count = second;
       const std::size_t dataBytes = rle4 ? (count + 1) / 2 : count;
-      if (y >= h || x + static_cast<std::int64_t>(count) > w) {
-        notValid(runLeaves("absolute run", count));
-      }
       if (n - i < dataBytes) {
         streamReadError("RLE absolute run of " + plural(count, "pixel") + " at byte " +
                         fileByte(i - 2) + " needs " + plural(dataBytes, "byte") +
                         " after its code; " + onlyFollow(n - i));
       }
-      Colour* dst = pictureRow(picture, layout, y) + x;
-      Colour seen = 0;
-      for (std::size_t k = 0; k < count; ++k) {
-        const std::uint8_t byte = data[i + (rle4 ? k / 2 : k)];
-        const Colour c = table[rle4 ? ((k & 1) ? byte & 0xF : byte >> 4) : byte];
-        seen |= c;
-        dst[k] = c;
-      }
-      if (seen & kBadIndex) {
-        const Colour* bad = std::find_if(dst, dst + count, [](Colour c) { return c & kBadIndex; });
-        notValid(badIndexReason(*bad, layout.tableEntries) + " in an RLE absolute run at " +
-                 at(h - 1 - y, x + (bad - dst)));
+      const auto shown = static_cast<std::size_t>(startRun(second));
+      if (shown > 0) {
+        Colour* dst = pictureRow(picture, layout, y) + x;
+        Colour seen = 0;
+        for (std::size_t k = 0; k < shown; ++k) {
+          const std::uint8_t byte = data[i + (rle4 ? k / 2 : k)];
+          const Colour c = table[rle4 ? ((k & 1) ? byte & 0xF : byte >> 4) : byte];
+          seen |= c;
+          dst[k] = c;
+        }
+        if (seen & kBadIndex) {
+          const Colour* bad =
+              std::find_if(dst, dst + shown, [](Colour c) { return c & kBadIndex; });
+          notValid(badIndexReason(*bad, layout.tableEntries) + " in an RLE absolute run at " +
+                   at(h - 1 - y, x + (bad - dst)));
+        }
       }
       x += static_cast<std::int64_t>(count);
       i = std::min(n, i + dataBytes + (dataBytes & 1));  // a missing last pad byte is fine
     }
   }
-  const bool lastRowDone = y >= h || (y == h - 1 && x == w);
+  const bool lastRowDone = y >= h || (y == h - 1 && x >= w);
   if (!lastRowDone) {
     if (i < n) {
       streamReadError("RLE data ends inside the code at byte " + fileByte(i));

@@ -43,8 +43,10 @@ inline constexpr std::int64_t kMaxRlePixelsPerByte = 1024;
 //    every content that makes no sense (unknown header size, depth or
 //    compression, width <= 0, height 0 or INT_MIN, more than
 //    kMaxPicturePixels, or than kMaxRlePixelsPerByte per byte of run-length
-//    data, colour indices past the table, run-length codes that leave the row
-//    or the picture, run-length data stored top-down).
+//    data, colour indices past the table, run-length deltas that leave the
+//    picture, run-length data stored top-down).
+// Run-length pixels past the end of their row or above the top row are
+// dropped, not refused: common encoders code each row's padding too.
 // Every refusal also carries a reason for people (Error::reason()): the
 // check that failed, with its numbers; places in the picture are counted
 // from 0 at the top left, as the picture is shown.

@@ -130,7 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
         RleCase{"MixedRows",
                 7,
                 {{0, 0, 0, 0, 0, 0, 0}, {1, 2, 1, 2, 1, 2, 1}, concat({{3, 3}, ramp(5, 10)})}},
-        RleCase{"IndexZeroEverywhere", 5, {{0, 0, 1, 0, 0}, {0, 0, 0, 0, 0}}}),
+        RleCase{"IndexZeroEverywhere", 5, {{0, 0, 1, 0, 0}, {0, 0, 0, 0, 0}}},
+        // As many pixels a byte as the encoder writes: under the reader's cap.
+        RleCase{"WholeWindowOfOneColour", 640,
+                std::vector<std::vector<std::uint8_t>>(480, std::vector<std::uint8_t>(640, 9))}),
     [](const testing::TestParamInfo<RleCase>& p) { return std::string(p.param.name); });
 
 // --- The generated files ------------------------------------------------------

@@ -406,6 +406,111 @@ TEST(BitmapRle4, AbsoluteRunsArePaddedToWholeWords) {
                                               kRed, kGreen, kBlue, kBlack, kRed}));
 }
 
+// --- Run-length data past a row's end -------------------------------------
+
+// Common encoders code each stored row with its padding, so a row whose width
+// is not a whole number of 32-bit words ends with a run past its last pixel.
+// Those pixels are dropped, and so is everything above the top row.
+struct ClipCase {
+  const char* name;
+  bool rle4;
+  int width;                        // 2 rows, with the four-colour table
+  std::vector<std::uint8_t> codes;  // bottom row first
+  std::vector<Colour> shown;        // top row first
+};
+
+void PrintTo(const ClipCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class BitmapRleClipping : public testing::TestWithParam<ClipCase> {};
+
+TEST_P(BitmapRleClipping, DropsPixelsPastTheRowAndLoads) {
+  const ClipCase& c = GetParam();
+  BmpBuilder f = c.rle4 ? rle4(c.codes) : rle8(c.codes);
+  f.width = c.width;
+  scene::Bitmap b;
+  ASSERT_NO_THROW(b = decode(f)) << reasonOf(f.bytes());
+  EXPECT_EQ(b.picture.width, c.width);
+  EXPECT_EQ(pixelsOf(b), c.shown);
+}
+
+constexpr Colour K = kBlack;
+constexpr Colour R = kRed;
+constexpr Colour G = kGreen;
+constexpr Colour B = kBlue;
+
+// clang-format off
+const ClipCase kClipCases[] = {
+    // RLE8: width 3 is stored as 4 bytes a row, width 5 as 8.
+    {"Rle8LastRunCoversThePadding", false, 3,
+     {4, 1, 0, 0, 3, 2, 0, 1},
+     {G, G, G, R, R, R}},
+    {"Rle8PaddingAsARunOfItsOwn", false, 3,
+     {3, 1, 1, 0, 0, 0, 2, 2, 2, 3, 0, 1},
+     {G, G, B, R, R, R}},
+    {"Rle8PaddingSplitOverTwoRuns", false, 5,
+     {6, 1, 2, 0, 0, 0, 5, 2, 0, 1},
+     {G, G, G, G, G, R, R, R, R, R}},
+    {"Rle8RunPastTheEndThenEndOfLine", false, 4,
+     {6, 1, 0, 0, 4, 2, 0, 1},
+     {G, G, G, G, R, R, R, R}},
+    {"Rle8RunPastTheEndThenTheNextRowsData", false, 4,
+     {6, 1, 4, 2, 0, 1},
+     {G, G, G, G, R, R, R, R}},
+    {"Rle8PaddedRowFilledThenTheNextRowsData", false, 3,
+     {4, 1, 3, 2, 0, 1},
+     {G, G, G, R, R, R}},
+    {"Rle8RunOf255", false, 4,
+     {255, 1, 0, 0, 1, 3, 0, 1},
+     {B, K, K, K, R, R, R, R}},
+    {"Rle8AbsoluteRunPastTheEnd", false, 3,
+     {0, 5, 1, 2, 3, 1, 2, 0, 0, 0, 3, 3, 0, 1},
+     {B, B, B, R, G, B}},
+    {"Rle8DroppedPixelsAreNeverLookedUp", false, 3,
+     {2, 1, 0, 3, 2, 9, 9, 0, 0, 0, 3, 2, 2, 200, 0, 1},
+     {G, G, G, R, R, G}},
+    {"Rle8RunsInTheLastRowPastTheEndWithoutEndOfBitmap", false, 3,
+     {3, 1, 0, 0, 2, 2, 5, 3},
+     {G, G, B, R, R, R}},
+    {"Rle8DataPastTheLastRow", false, 3,
+     {3, 1, 0, 0, 3, 2, 0, 0, 3, 3, 0, 3, 1, 1, 1, 0, 0, 0, 2, 1, 0, 1},
+     {G, G, G, R, R, R}},
+    {"Rle8NextRowsDataPastTheTop", false, 4,
+     {4, 1, 0, 0, 6, 2, 4, 3, 0, 4, 1, 2, 3, 1},
+     {G, G, G, G, R, R, R, R}},
+
+    // RLE4: width 5 is stored as 4 bytes (8 pixels) a row, width 3 too.
+    {"Rle4OddRunPastTheEnd", true, 5,
+     {7, 0x12, 0, 0, 5, 0x33, 0, 1},
+     {B, B, B, B, B, R, G, R, G, R}},
+    {"Rle4RunEndingMidByteAtTheEdge", true, 5,
+     {4, 0x12, 3, 0x23, 0, 0, 5, 0x33, 0, 1},
+     {B, B, B, B, B, R, G, R, G, G}},
+    {"Rle4RunFromAnOddColumnPastTheEnd", true, 5,
+     {3, 0x11, 4, 0x23, 0, 0, 5, 0x33, 0, 1},
+     {B, B, B, B, B, R, R, R, G, B}},
+    {"Rle4AbsoluteRunPastTheEnd", true, 5,
+     {0, 7, 0x12, 0x31, 0x23, 0x10, 0, 0, 5, 0x33, 0, 1},
+     {B, B, B, B, B, R, G, B, R, G}},
+    {"Rle4AbsoluteRunEndingMidByteAtTheEdge", true, 3,
+     {0, 5, 0x12, 0x31, 0x20, 0, 0, 0, 3, 0x33, 0, 1},
+     {B, B, B, R, G, B}},
+    {"Rle4RunPastThePaddingThenTheNextRowsData", true, 5,
+     {9, 0x11, 5, 0x22, 0, 1},
+     {G, G, G, G, G, R, R, R, R, R}},
+    {"Rle4PaddingSplitOverTwoRuns", true, 5,
+     {6, 0x11, 2, 0x00, 0, 0, 5, 0x22, 0, 1},
+     {G, G, G, G, G, R, R, R, R, R}},
+    {"Rle4DataPastTheLastRow", true, 3,
+     {3, 0x11, 0, 0, 3, 0x22, 0, 0, 5, 0x33, 0, 3, 0x12, 0x30, 0, 1},
+     {G, G, G, R, R, R}},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Table, BitmapRleClipping, testing::ValuesIn(kClipCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 // --- The key colour ---------------------------------------------------------
 
 TEST(BitmapKeyColour, IsTheBottomLeftPixelAsShown) {
@@ -717,32 +822,7 @@ const ErrorCase kErrorCases[] = {
      },
      kNotValid, "colour index 15 past a 4-entry table at row 0, column 2"},
 
-    // Run-length codes that leave the row or the picture.
-    {"Rle8RunPastTheRow",
-     [] {
-       return rle8({0x05, 0x01, 0x00, 0x01}).bytes();
-     },
-     kNotValid, "RLE run of 5 pixels from row 1, column 0 ends at column 5, past the width of 4"},
-    {"Rle8RunOf255",
-     [] {
-       return rle8({0xFF, 0x01, 0x00, 0x01}).bytes();
-     },
-     kNotValid, "RLE run of 255 pixels from row 1, column 0 ends at column 255"},
-    {"Rle8RunsAddingUpPastTheRow",
-     [] {
-       return rle8({0x03, 0x01, 0x02, 0x01, 0x00, 0x01}).bytes();
-     },
-     kNotValid, "RLE run of 2 pixels from row 1, column 3 ends at column 5"},
-    {"Rle8AbsolutePastTheRow",
-     [] {
-       return rle8({0x00, 0x05, 1, 1, 1, 1, 1, 0, 0x00, 0x01}).bytes();
-     },
-     kNotValid, "RLE absolute run of 5 pixels from row 1, column 0 ends at column 5"},
-    {"Rle8RunAboveTheTopRow",
-     [] {
-       return rle8({0x00, 0x00, 0x00, 0x00, 0x01, 0x01, 0x00, 0x01}).bytes();
-     },
-     kNotValid, "RLE run of 1 pixel at byte 74 comes after the last of the 2 rows"},
+    // Run-length deltas that leave the picture, and colours past the table.
     {"Rle8DeltaPastTheRow",
      [] {
        return rle8({0x00, 0x02, 0x05, 0x00, 0x00, 0x01}).bytes();
@@ -758,6 +838,22 @@ const ErrorCase kErrorCases[] = {
        return rle8({0x00, 0x02, 0xFF, 0xFF, 0x00, 0x01}).bytes();
      },
      kNotValid, "RLE delta (255 right, 255 up) at byte 70 moves to column 255"},
+    {"Rle8DeltaPastTheTopAfterTheLastRow",
+     [] {
+       return rle8({0x04, 0x01, 0x00, 0x00, 0x04, 0x02, 0x00, 0x00, 0x00, 0x02, 0x00, 0x01})
+           .bytes();
+     },
+     kNotValid, "RLE delta (0 right, 1 up) at byte 78 moves past the top of the 2 rows"},
+    {"Rle8IndexPastTheTableInTheShownPartOfAClippedRun",
+     [] {
+       return rle8({0x03, 0x01, 0x03, 0x07, 0x00, 0x01}).bytes();
+     },
+     kNotValid, "colour index 7 past a 4-entry table in an RLE run at row 1, column 3"},
+    {"Rle8AbsoluteIndexPastTheTableBeforeTheEdge",
+     [] {
+       return rle8({0x02, 0x01, 0x00, 0x03, 0x02, 0x08, 0x01, 0x00, 0x00, 0x01}).bytes();
+     },
+     kNotValid, "colour index 8 past a 4-entry table in an RLE absolute run at row 1, column 3"},
     {"Rle8IndexPastTheTable",
      [] {
        return rle8({0x02, 0x04, 0x00, 0x01}).bytes();
@@ -768,21 +864,11 @@ const ErrorCase kErrorCases[] = {
        return rle8({0x00, 0x03, 0x01, 0x09, 0x01, 0x00, 0x00, 0x01}).bytes();
      },
      kNotValid, "colour index 9 past a 4-entry table in an RLE absolute run at row 1, column 1"},
-    {"Rle4RunPastTheRow",
-     [] {
-       return rle4({0x06, 0x12, 0x00, 0x01}).bytes();
-     },
-     kNotValid, "RLE run of 6 pixels from row 1, column 0 ends at column 6, past the width of 5"},
     {"Rle4IndexPastTheTable",
      [] {
        return rle4({0x02, 0x1F, 0x00, 0x01}).bytes();
      },
      kNotValid, "colour index 15 past a 4-entry table in an RLE run at row 1, column 1"},
-    {"Rle4AbsolutePastTheRow",
-     [] {
-       return rle4({0x00, 0x06, 0x11, 0x11, 0x11, 0x00, 0x00, 0x01}).bytes();
-     },
-     kNotValid, "RLE absolute run of 6 pixels from row 1, column 0 ends at column 6"},
     {"RleTopDown",
      [] {
        return with(rle8({0x04, 0x01, 0x00, 0x00, 0x04, 0x02, 0x00, 0x01}),
@@ -847,6 +933,23 @@ const ErrorCase kErrorCases[] = {
      },
      kStreamReadError,
      "RLE absolute run of 5 pixels at byte 70 needs 3 bytes after its code; only 2 follow"},
+    {"Rle8AbsolutePastTheEndCutShort",
+     [] {
+       return rle8({0x00, 0x06, 0x01, 0x02, 0x03}).bytes();
+     },
+     kStreamReadError,
+     "RLE absolute run of 6 pixels at byte 70 needs 6 bytes after its code; only 3 follow"},
+    {"Rle8RunPastTheEndThenNoMoreRows",
+     [] {
+       return rle8({0x09, 0x01, 0x00, 0x00}).bytes();
+     },
+     kStreamReadError, "RLE data of 4 bytes ends at row 0, column 0, before the last row is done"},
+    {"Rle4AbsolutePastTheEndCutShort",
+     [] {
+       return rle4({0x00, 0x07, 0x12, 0x31}).bytes();
+     },
+     kStreamReadError,
+     "RLE absolute run of 7 pixels at byte 70 needs 4 bytes after its code; only 2 follow"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BitmapErrors, testing::ValuesIn(kErrorCases),
