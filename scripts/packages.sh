@@ -9,11 +9,13 @@ play_packages=(
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-liberation libx11-dev
 )
 
-# The tests, benchmarks, sanitizer and fuzzer builds, and the format check.
+# The tests, benchmarks, sanitizer and fuzzer builds, and the format check;
+# the last line is the picture tools whose files the reader is checked on.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
   python3 xvfb xauth xdotool imagemagick x11-utils sox
   clang libclang-rt-14-dev clang-format
+  graphicsmagick netpbm ffmpeg python3-pil
 )
 
 # install_missing_packages PACKAGE...
