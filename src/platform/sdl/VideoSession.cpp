@@ -66,6 +66,11 @@ VideoSession::VideoSession() {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     throw SdlError("SDL_Init");
   }
+  // Only X11 has a window surface of its own; on Wayland the surface is a
+  // texture, so the window needs the renderer that X11 does without.
+  if (driver() != "x11") {
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+  }
 }
 
 VideoSession::~VideoSession() {
