@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Canvas.h"
+#include "PngFile.h"
 
 namespace assetgen {
 
@@ -21,5 +22,7 @@ Image jumpPrompt();
 
 // The task-bar icon: a red star, 32 x 32, at most 16 colours.
 Image starIcon();
+// The same star for the desktop's menus, sizePx square, smooth, on transparency.
+RgbaImage starIconRgba(int sizePx);
 
 }  // namespace assetgen

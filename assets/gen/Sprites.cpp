@@ -1,4 +1,5 @@
 // The hero's sprites and the icon: hard-edged, on a magenta key colour.
+#include <algorithm>
 #include <cmath>
 
 #include "Hero.h"
@@ -21,9 +22,11 @@ Image legSprite(int step, int widthPx, int heightPx, double scale) {
   return c.finish();
 }
 
-Image starIcon() {
+namespace {
+
+// The star on a 32 x 32 grid; the canvas's transform sets its size.
+void drawStar(Canvas& c) {
   constexpr double kPi = 3.14159265358979323846;
-  Canvas c(32, 32, 1, kKeyMagenta);
   std::vector<Point> star;
   for (int i = 0; i < 10; ++i) {
     const double r = i % 2 == 0 ? 15.5 : 6.3;
@@ -41,7 +44,43 @@ Image starIcon() {
                                       {16 + 5.5 * std::cos(an), 17 + 5.5 * std::sin(an)}};
     c.fillPolygon(facet, hex(0xFF5A4E));
   }
+}
+
+}  // namespace
+
+Image starIcon() {
+  Canvas c(32, 32, 1, kKeyMagenta);
+  drawStar(c);
   return c.finish();
+}
+
+RgbaImage starIconRgba(int sizePx) {
+  // Drawn smooth twice, on black and on white: where the two differ the
+  // background shows through, and by how much gives the coverage.
+  auto drawOn = [sizePx](Rgb background) {
+    Canvas c(sizePx, sizePx, 4, background);
+    const double scale = sizePx / 32.0;
+    c.setTransform(Affine::scaling(scale, scale));
+    drawStar(c);
+    return c.finish();
+  };
+  const Image onBlack = drawOn(hex(0x000000));
+  const Image onWhite = drawOn(hex(0xFFFFFF));
+  RgbaImage icon{sizePx, sizePx, {}};
+  icon.rgba.reserve(onBlack.pixels.size() * 4);
+  for (std::size_t i = 0; i < onBlack.pixels.size(); ++i) {
+    const Rgb8 b = onBlack.pixels[i];
+    const Rgb8 w = onWhite.pixels[i];
+    const int seen = (w.r - b.r) + (w.g - b.g) + (w.b - b.b);
+    const int alpha = std::clamp(255 - (seen + 1) / 3, 0, 255);
+    auto unblend = [alpha](std::uint8_t v) {
+      return static_cast<std::uint8_t>(alpha == 0 ? 0
+                                                  : std::min(255, (v * 255 + alpha / 2) / alpha));
+    };
+    icon.rgba.insert(icon.rgba.end(),
+                     {unblend(b.r), unblend(b.g), unblend(b.b), static_cast<std::uint8_t>(alpha)});
+  }
+  return icon;
 }
 
 }  // namespace assetgen
