@@ -21,7 +21,9 @@ PlayFolder choosePlayFolder(std::string_view named, const fs::path& program,
     if (status.type() != fs::file_type::directory) {
       return {{}, "not a folder: " + quoted};
     }
-    return {folder, ""};
+    // Named as the system knows it, for --verbose: no "..", no links.
+    const fs::path real = fs::canonical(folder, error);
+    return {error ? folder : real, ""};
   }
   if (!program.empty()) {
     const fs::path installed = (program.parent_path() / dataFromProgram).lexically_normal();

@@ -11,10 +11,11 @@ struct PlayFolder {
 };
 
 // A named folder wins, and must exist and be a folder (relative names count
-// from `workingFolder`). Without one the game plays in its installed data
-// folder, `dataFromProgram` relative to the folder of `program` (the running
-// executable; empty when unknown), when that folder exists; otherwise, as a
-// build run from the source tree does, in `workingFolder`.
+// from `workingFolder`); it comes back without links or "..". Without one
+// the game plays in its installed data folder, `dataFromProgram` relative to
+// the folder of `program` (the running executable; empty when unknown), when
+// that folder exists; otherwise, as a build run from the source tree does, in
+// `workingFolder`.
 PlayFolder choosePlayFolder(std::string_view named, const std::filesystem::path& program,
                             const std::filesystem::path& dataFromProgram,
                             const std::filesystem::path& workingFolder);

@@ -171,13 +171,11 @@ window="$(timeout 15 xdotool search --sync --onlyvisible --pid "$game_pid" --nam
 grep -q "playing in /usr/share/games/roofjump\$" "$work/verbose" ||
   fail "--verbose does not say it plays in /usr/share/games/roofjump: $(cat "$work/verbose")"
 
-# Pixels of the backdrop where nothing walks or shows over it, as the game
-# draws ROOF.bmp: transparent, its key colour (the bottom-left pixel) leaves
-# the window's button face (240, 240, 240).
+# Pixels of the backdrop where nothing walks or shows over it: the game
+# draws ROOF.bmp as it is, from the window's top-left corner.
 rgb() {
   convert "$1" -format "%[fx:round(255*p{$2,$3}.r)],%[fx:round(255*p{$2,$3}.g)],%[fx:round(255*p{$2,$3}.b)]" info:
 }
-key="$(rgb "$assets/ROOF.bmp" 0 479)"
 points=("10 10" "250 20" "600 60" "400 400" "100 450" "630 470")
 matched=0
 mismatch="no picture of the window"
@@ -187,7 +185,6 @@ for _ in $(seq 1 20); do
   for point in "${points[@]}"; do
     read -r x y <<<"$point"
     want="$(rgb "$assets/ROOF.bmp" "$x" "$y")"
-    [ "$want" = "$key" ] && want="240,240,240"
     got="$(rgb "$work/shot.ppm" "$x" "$y" 2>/dev/null || echo none)"
     if [ "$got" != "$want" ]; then
       matched=0

@@ -78,11 +78,14 @@ TEST_F(PlayFolderTest, TheInstalledFolderIsNamedWithoutDotDot) {
   EXPECT_EQ(choose("", "usr/games/roofjump").path, root() / "usr/share/games/roofjump");
 }
 
-TEST_F(PlayFolderTest, AnAbsoluteFolderIsTakenAsItIs) {
-  const fs::path mine = root() / "home/mine";
-  const PlayFolder chosen = choosePlayFolder(mine.string(), {}, "../share/games/roofjump", "/");
-  EXPECT_EQ(chosen.error, "");
-  EXPECT_EQ(chosen.path, mine);
+TEST_F(PlayFolderTest, ANamedFolderIsNamedAsTheSystemKnowsIt) {
+  // Whatever the working folder, and through links and "..".
+  const fs::path mine = fs::canonical(root() / "home/mine");
+  for (const fs::path& named : {mine, root() / "home/to-mine", root() / "src/../home/mine/"}) {
+    const PlayFolder chosen = choosePlayFolder(named.string(), {}, "../share/games/roofjump", "/");
+    EXPECT_EQ(chosen.error, "") << named;
+    EXPECT_EQ(chosen.path, mine) << named;
+  }
 }
 
 struct Refused {
