@@ -12,12 +12,13 @@ install_missing_packages "${play_packages[@]}" dpkg-dev file
 build="$root/build-deb"
 # dpkg-buildflags gives what Debian builds every package with (optimisation,
 # fortified functions, stack protector, full RELRO and immediate binding:
-# all of its hardening); CMake's "None" build type adds nothing on top.
+# all of its hardening); CMake's "None" build type adds nothing on top. Given
+# as cache values, so that they also reach a build folder configured before.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
-LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
-export CXXFLAGS LDFLAGS
+cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+ldflags="$(dpkg-buildflags --get LDFLAGS)"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
+  -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
   -DROOFJUMP_SDL=ON -DROOFJUMP_TESTS=OFF -DROOFJUMP_REQUIRE_ALL=ON "$@"
 cmake --build "$build" --parallel "$(nproc)"
 (cd "$build" && cpack -G DEB)
