@@ -17,7 +17,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
   python3 xvfb xauth xdotool imagemagick x11-utils sox
   clang libclang-rt-14-dev clang-format
-  dpkg-dev file lintian desktop-file-utils appstream man-db
+  dpkg-dev file lintian desktop-file-utils appstream man-db librsvg2-bin
   graphicsmagick netpbm ffmpeg python3-pil
 )
 

@@ -1,7 +1,7 @@
 // icongen: draws the desktop's icons of the game, the task-bar's red star.
 //   icongen ICONS_DIR SIZE...
-// writes ICONS_DIR/NxN/roofjump.png for every size N given, laid out as the
-// hicolor theme's folders are.
+// writes ICONS_DIR/NxN/roofjump.png for every size N given and
+// ICONS_DIR/scalable/roofjump.svg, laid out as the hicolor theme's folders are.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -31,6 +31,13 @@ int main(int argc, char** argv) {
       if (!out) {
         throw std::runtime_error("cannot write " + (dir / "roofjump.png").string());
       }
+    }
+    const std::filesystem::path scalable = std::filesystem::path(argv[1]) / "scalable";
+    std::filesystem::create_directories(scalable);
+    std::ofstream svg(scalable / "roofjump.svg", std::ios::trunc);
+    svg << assetgen::starIconSvg();
+    if (!svg) {
+      throw std::runtime_error("cannot write " + (scalable / "roofjump.svg").string());
     }
   } catch (const std::exception& e) {
     std::cerr << "icongen: " << e.what() << "\n";

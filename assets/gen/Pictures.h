@@ -1,6 +1,8 @@
 // Every picture the game uses, each drawn by one function.
 #pragma once
 
+#include <string>
+
 #include "Canvas.h"
 #include "PngFile.h"
 
@@ -24,5 +26,7 @@ Image jumpPrompt();
 Image starIcon();
 // The same star for the desktop's menus, sizePx square, smooth, on transparency.
 RgbaImage starIconRgba(int sizePx);
+// The same star as a scalable SVG document, 32 x 32 units.
+std::string starIconSvg();
 
 }  // namespace assetgen

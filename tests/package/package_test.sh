@@ -13,7 +13,8 @@ set -euo pipefail
 build="$1"
 version="$2"
 assets="$build/assets"
-deb_tools=(dpkg-deb lintian desktop-file-validate appstreamcli man Xvfb xdotool import convert identify)
+deb_tools=(dpkg-deb lintian desktop-file-validate appstreamcli man Xvfb xdotool import convert identify
+  compare rsvg-convert)
 
 failures=0
 fail() {
@@ -75,6 +76,7 @@ done
 for size in 16 32 48 64 128 256; do
   expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/roofjump.png")
 done
+expected+=(./usr/share/icons/hicolor/scalable/apps/roofjump.svg)
 for path in "${expected[@]}"; do
   grep -q " $path\$" "$work/contents" || fail "the package lacks $path"
 done
@@ -112,6 +114,15 @@ for size in 16 32 48 64 128 256; do
   [[ "$got" == "PNG $size $size "[Bb]lend* || "$got" == "PNG $size $size True" ]] ||
     fail "icon ${size}x${size} reads as '$got' (want a ${size}x${size} PNG with alpha)"
 done
+# The scalable star, drawn by a real SVG renderer, is the 256-pixel one:
+# at most 1 % of the pixels differ by more than a tenth.
+rsvg-convert -w 256 -h 256 "$root/usr/share/icons/hicolor/scalable/apps/roofjump.svg" -o "$work/svg.png" ||
+  fail "rsvg-convert does not render the scalable icon"
+differ="$(compare -metric AE -fuzz 10% "$work/svg.png" "$root/usr/share/icons/hicolor/256x256/apps/roofjump.png" \
+  null: 2>&1)" || true
+if ! [[ "$differ" =~ ^[0-9]+$ ]] || ((differ > 655)); then
+  fail "the scalable icon is not the 256-pixel star: $differ pixels differ"
+fi
 for file in "$assets"/*; do
   cmp -s "$file" "$root/usr/share/games/roofjump/$(basename "$file")" ||
     fail "the package's $(basename "$file") differs from the build's"
