@@ -142,6 +142,12 @@ int main(int argc, char** argv) {
     std::cerr << title << ": " << folder.error << '\n';
     return 2;
   }
+  if (folder.path.empty()) {
+    std::cerr << title
+              << ": cannot tell the folder it was started in: " << noWorkingFolder.message()
+              << '\n';
+    return 1;
+  }
   try {
     return play(title, line.verbose, folder.path);
   } catch (const NoWindow& e) {
