@@ -10,11 +10,14 @@ play_packages=(
 )
 
 # The tests, benchmarks, sanitizer and fuzzer builds, and the format check;
-# the last line is the picture tools whose files the reader is checked on.
+# then building and checking the Debian package (CPack's dependency list
+# needs file and dpkg-shlibdeps); the last line is the picture tools whose
+# files the reader is checked on.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
   python3 xvfb xauth xdotool imagemagick x11-utils sox
   clang libclang-rt-14-dev clang-format
+  dpkg-dev file lintian desktop-file-utils appstream man-db librsvg2-bin
   graphicsmagick netpbm ffmpeg python3-pil
 )
 

@@ -20,4 +20,6 @@ export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_afte
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+# The package test installs what players get; scripts/test.sh runs it on the
+# main build, and an instrumented package is nothing anyone installs.
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -E '^package$'

@@ -3,17 +3,31 @@
 
 CommandLine parseCommandLine(std::span<const std::string_view> args) {
   CommandLine line;
+  bool hadFolder = false;
+  bool optionsEnded = false;
   for (std::string_view arg : args) {
-    if (arg == "--help" || arg == "-h") {
+    const bool option = !optionsEnded && arg.starts_with('-');
+    if (option && arg == "--") {
+      optionsEnded = true;
+    } else if (option && (arg == "--help" || arg == "-h")) {
       line.help = true;
-    } else if (arg == "--version") {
+    } else if (option && arg == "--version") {
       line.version = true;
-    } else if (arg == "--verbose" || arg == "-v") {
+    } else if (option && (arg == "--verbose" || arg == "-v")) {
       line.verbose = true;
-    } else {
-      line.error = (arg.starts_with('-') ? "unknown option '" : "unexpected argument '") +
-                   std::string(arg) + "'";
+    } else if (option) {
+      line.error = "unknown option '" + std::string(arg) + "'";
       return line;
+    } else if (hadFolder) {
+      line.error = "unexpected argument '" + std::string(arg) + "' (one FOLDER at most)";
+      return line;
+    } else if (arg.empty()) {
+      // An unset shell variable, most likely: no folder has an empty name.
+      line.error = "empty FOLDER";
+      return line;
+    } else {
+      line.folder = arg;
+      hadFolder = true;
     }
   }
   return line;
@@ -21,10 +35,12 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
 
 std::string usageText(std::string_view title) {
   const std::string name(title);
-  return "Usage: " + name + " [--verbose]\n" + "       " + name + " --help | --version\n" +
+  return "Usage: " + name + " [--verbose] [FOLDER]\n" + "       " + name + " --help | --version\n" +
          "\n"
-         "Play roofjump in a window. The game reads its pictures and sounds from the\n"
-         "folder it is started in.\n"
+         "Play roofjump in a window. The game reads its pictures and sounds from\n"
+         "FOLDER; without one, from its installed data folder, or from the folder it\n"
+         "is started in when it is not installed. To play with your own pictures,\n"
+         "copy the data folder, change the pictures, and name the copy.\n"
          "\n"
          "Keys: tap the space bar to charge the power meter; any other key jumps\n"
          "when you let it go. Close the window to stop.\n"
@@ -33,5 +49,8 @@ std::string usageText(std::string_view title) {
          "  -v, --verbose  say which video and audio drivers, font files and folder\n"
          "                 the game uses (on standard error)\n"
          "  -h, --help     print this text and stop\n"
-         "      --version  print the version and stop\n";
+         "      --version  print the version and stop\n"
+         "\n"
+         "Exit status: 0 when the window was closed, 1 when the game could not run,\n"
+         "2 for a wrong command line or a FOLDER that is not a folder.\n";
 }

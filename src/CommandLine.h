@@ -9,10 +9,12 @@ struct CommandLine {
   bool help = false;     // --help, -h: print the usage and stop
   bool version = false;  // --version: print the version and stop
   bool verbose = false;  // --verbose, -v: say what the game found and chose
+  std::string folder;    // FOLDER: the folder to play in; empty when none was named
   std::string error;     // what was wrong with the arguments; empty when nothing
 };
 
-// `args` are the arguments after the program's own name.
+// `args` are the arguments after the program's own name. At most one FOLDER;
+// after "--" every argument is a FOLDER, even one that starts with '-'.
 CommandLine parseCommandLine(std::span<const std::string_view> args);
 
 // The text --help prints, for a program started as `title`.

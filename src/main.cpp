@@ -9,10 +9,12 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "BuiltinPictures.h"
 #include "CommandLine.h"
+#include "PlayFolder.h"
 #include "Unit1.h"
 #include "platform/sdl/ErrorBoxWindows.h"
 #include "platform/sdl/GameWindow.h"
@@ -72,14 +74,21 @@ void describe(std::ostream& out, const std::string& title, const platform::sdl::
   }
 }
 
-int play(const std::string& title, bool verbose) {
+// The running program's own file, for finding the data installed beside it;
+// empty when the system does not say.
+std::filesystem::path programFile() {
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path() : path;
+}
+
+int play(const std::string& title, bool verbose, const std::filesystem::path& folder) {
   std::optional<platform::sdl::VideoSession> video;
   try {
     video.emplace();
   } catch (const platform::sdl::SdlError& e) {
     throw NoWindow(std::string("no X11 or Wayland display (") + e.what() + ")");
   }
-  const std::filesystem::path folder = std::filesystem::current_path();
   platform::sdl::WavePlayer sound(folder);
   platform::sdl::TtfText text;
   platform::sdl::RealClock clock;
@@ -125,8 +134,22 @@ int main(int argc, char** argv) {
     std::cout << title << ' ' << ROOFJUMP_VERSION << '\n';
     return 0;
   }
+  std::error_code noWorkingFolder;
+  const std::filesystem::path workingFolder = std::filesystem::current_path(noWorkingFolder);
+  const PlayFolder folder =
+      choosePlayFolder(line.folder, programFile(), ROOFJUMP_DATA_FROM_PROGRAM, workingFolder);
+  if (!folder.error.empty()) {
+    std::cerr << title << ": " << folder.error << '\n';
+    return 2;
+  }
+  if (folder.path.empty()) {
+    std::cerr << title
+              << ": cannot tell the folder it was started in: " << noWorkingFolder.message()
+              << '\n';
+    return 1;
+  }
   try {
-    return play(title, line.verbose);
+    return play(title, line.verbose, folder.path);
   } catch (const NoWindow& e) {
     std::cerr << title << ": cannot open a window: " << e.what() << '\n';
   } catch (const std::exception& e) {

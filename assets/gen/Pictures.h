@@ -1,7 +1,10 @@
 // Every picture the game uses, each drawn by one function.
 #pragma once
 
+#include <string>
+
 #include "Canvas.h"
+#include "PngFile.h"
 
 namespace assetgen {
 
@@ -21,5 +24,9 @@ Image jumpPrompt();
 
 // The task-bar icon: a red star, 32 x 32, at most 16 colours.
 Image starIcon();
+// The same star for the desktop's menus, sizePx square, smooth, on transparency.
+RgbaImage starIconRgba(int sizePx);
+// The same star as a scalable SVG document, 32 x 32 units.
+std::string starIconSvg();
 
 }  // namespace assetgen

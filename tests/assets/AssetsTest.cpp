@@ -1,6 +1,7 @@
 // The game's pictures and sounds as the build makes them: exact names, sizes,
 // bit depths and key colours; wave files that play without clipping; the
-// built-in pictures; and our RLE8 encoder against the game's reader.
+// built-in pictures; our RLE8 encoder against the game's reader; and the
+// desktop's icons (their PNG files are checked by ImageMagick in the package test).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,8 @@
 
 #include "BmpFile.h"
 #include "BuiltinPictures.h"
+#include "Pictures.h"
+#include "PngFile.h"
 #include "scene/Bitmap.h"
 
 namespace {
@@ -340,5 +343,67 @@ TEST(BuiltinIcon, IsARedStarOnItsKeyColour) {
   EXPECT_GT(centre >> 16, 0xB0u);
   EXPECT_LT((centre >> 8) & 0xFF, 0x80u);
 }
+
+// The check values every CRC-32 implementation is held to.
+TEST(PngFile, Crc32MatchesTheStandardCheckValues) {
+  const std::string digits = "123456789";
+  EXPECT_EQ(assetgen::crc32({reinterpret_cast<const std::uint8_t*>(digits.data()), digits.size()}),
+            0xCBF43926u);
+  const std::uint8_t iend[] = {'I', 'E', 'N', 'D'};
+  EXPECT_EQ(assetgen::crc32(iend), 0xAE426082u);
+  EXPECT_EQ(assetgen::crc32({}), 0u);
+}
+
+// A picture larger than one stored block (65535 bytes) must still be whole:
+// the file ends with the IEND every PNG ends with, after the pixels' length.
+TEST(PngFile, LargePicturesSpanSeveralStoredBlocks) {
+  const assetgen::RgbaImage img{200, 100, Bytes(200 * 100 * 4, 0x7F)};
+  const Bytes png = assetgen::pngRgba(img);
+  const std::size_t rows = 100 * (1 + 200 * 4);
+  const std::size_t blocks = (rows + 65534) / 65535;
+  // signature, IHDR, IDAT (zlib header, block headers, rows, Adler-32), IEND
+  EXPECT_EQ(png.size(), 8 + 25 + 12 + 2 + 5 * blocks + rows + 4 + 12);
+  const Bytes iend = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+  EXPECT_TRUE(std::equal(iend.begin(), iend.end(), png.end() - 12));
+}
+
+TEST(PngFile, RefusesPixelsThatDoNotMatchTheSize) {
+  EXPECT_THROW(assetgen::pngRgba({2, 2, Bytes(12, 0)}), std::invalid_argument);
+  EXPECT_THROW(assetgen::pngRgba({0, 0, {}}), std::invalid_argument);
+}
+
+class StarIcon : public testing::TestWithParam<int> {};
+
+// At every size the menus use: a red star standing on a clear background,
+// with smooth edges (some pixels partly covered), not a square of colour.
+TEST_P(StarIcon, IsASmoothRedStarOnTransparency) {
+  const int size = GetParam();
+  const assetgen::RgbaImage icon = assetgen::starIconRgba(size);
+  ASSERT_EQ(icon.width, size);
+  ASSERT_EQ(icon.height, size);
+  ASSERT_EQ(icon.rgba.size(), static_cast<std::size_t>(size) * size * 4);
+  auto pixel = [&](int x, int y) {
+    return &icon.rgba[(static_cast<std::size_t>(y) * size + x) * 4];
+  };
+  for (auto [x, y] : {std::pair{0, 0}, {size - 1, 0}, {0, size - 1}, {size - 1, size - 1}}) {
+    EXPECT_EQ(pixel(x, y)[3], 0) << "corner " << x << "," << y;
+  }
+  const std::uint8_t* centre = pixel(size / 2, size * 17 / 32);
+  EXPECT_EQ(centre[3], 255);
+  EXPECT_GT(centre[0], 0xB0);
+  EXPECT_LT(centre[1], 0x80);
+  int partly = 0;
+  int opaque = 0;
+  for (std::size_t i = 3; i < icon.rgba.size(); i += 4) {
+    partly += icon.rgba[i] > 0 && icon.rgba[i] < 255;
+    opaque += icon.rgba[i] == 255;
+  }
+  EXPECT_GT(partly, size / 2);
+  // A five-pointed star covers about a third of its square.
+  EXPECT_GT(opaque, size * size / 5);
+  EXPECT_LT(opaque, size * size / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, StarIcon, testing::Values(16, 32, 48, 64, 128, 256));
 
 }  // namespace

@@ -496,6 +496,15 @@ def options(args):
     expect(wrong.returncode == 2 and wrong.stdout == "" and
            wrong.stderr.startswith("roofjump: unknown option '--bogus'"),
            f"an unknown option is refused: {wrong.returncode} {wrong.stderr!r}")
+    # A FOLDER that is no folder stops it before any window, display or not.
+    for folder, said in (("no-such-folder", "roofjump: no such folder: 'no-such-folder'\n"),
+                         (args.binary, f"roofjump: not a folder: '{args.binary}'\n")):
+        refused = run(folder)
+        expect(refused.returncode == 2 and refused.stderr == said,
+               f"FOLDER {folder} is refused: {refused.returncode} {refused.stderr!r}")
+    second = run("/", "/tmp")
+    expect(second.returncode == 2 and second.stderr.startswith("roofjump: unexpected argument '/tmp'"),
+           f"a second FOLDER is refused: {second.returncode} {second.stderr!r}")
 
 
 def verbose(args, screen, folder):
@@ -509,6 +518,24 @@ def verbose(args, screen, folder):
                      "roofjump: video driver x11", "roofjump: audio driver ",
                      'roofjump: font "Times New Roman": '):
             expect(line in said, f"--verbose says {line!r}" + ("" if line in said else f": {said!r}"))
+    finally:
+        game.stop()
+
+
+def named_folder(args, screen, folder):
+    """roofjump FOLDER: plays with the pictures in FOLDER, started elsewhere"""
+    mine = os.path.join(folder, "mine")
+    elsewhere = os.path.join(folder, "elsewhere")
+    os.mkdir(mine)
+    os.mkdir(elsewhere)
+    write_game_folder(mine)
+    game = Game(args.binary, screen, elsewhere, ["--verbose", "../mine"])
+    try:
+        game.window()
+        wait_for(lambda: screen.grab().at(5, 5) == ROOF, 5, "the roof of FOLDER")
+        said = "\n".join(game.errors())
+        line = f"roofjump: playing in {os.path.realpath(mine)}\n"
+        expect(line in said + "\n", f"--verbose says {line!r}: {said!r}")
     finally:
         game.stop()
 
@@ -541,7 +568,7 @@ def main():
     display = Display()
     try:
         screen = Screen(display, args.artifacts)
-        for scenario in (whole_attempt, missing_roof, missing_wall2, verbose):
+        for scenario in (whole_attempt, missing_roof, missing_wall2, verbose, named_folder):
             if args.only and args.only != scenario.__name__:
                 continue
             print(scenario.__doc__.splitlines()[0])

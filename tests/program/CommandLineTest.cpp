@@ -13,6 +13,7 @@ struct LineCase {
   bool help;
   bool version;
   bool verbose;
+  const char* folder;
   const char* error;
 };
 
@@ -24,28 +25,40 @@ TEST_P(CommandLineTest, ReadsEachOptionAndRefusesAnythingElse) {
   EXPECT_EQ(line.help, c.help);
   EXPECT_EQ(line.version, c.version);
   EXPECT_EQ(line.verbose, c.verbose);
+  EXPECT_EQ(line.folder, c.folder);
   EXPECT_EQ(line.error, c.error);
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLineTest, ::testing::Values(
-    LineCase{{},                          false, false, false, ""},
-    LineCase{{"--help"},                  true,  false, false, ""},
-    LineCase{{"-h"},                      true,  false, false, ""},
-    LineCase{{"--version"},               false, true,  false, ""},
-    LineCase{{"--verbose"},               false, false, true,  ""},
-    LineCase{{"-v"},                      false, false, true,  ""},
-    LineCase{{"-v", "--help"},            true,  false, true,  ""},
-    LineCase{{"--verbos"},                false, false, false, "unknown option '--verbos'"},
-    LineCase{{"-v", "-x", "--help"},      false, false, true,  "unknown option '-x'"},
-    LineCase{{"levels"},                  false, false, false, "unexpected argument 'levels'"},
-    LineCase{{""},                        false, false, false, "unexpected argument ''"}));
+    LineCase{{},                          false, false, false, "",       ""},
+    LineCase{{"--help"},                  true,  false, false, "",       ""},
+    LineCase{{"-h"},                      true,  false, false, "",       ""},
+    LineCase{{"--version"},               false, true,  false, "",       ""},
+    LineCase{{"--verbose"},               false, false, true,  "",       ""},
+    LineCase{{"-v"},                      false, false, true,  "",       ""},
+    LineCase{{"-v", "--help"},            true,  false, true,  "",       ""},
+    LineCase{{"--verbos"},                false, false, false, "",       "unknown option '--verbos'"},
+    LineCase{{"-v", "-x", "--help"},      false, false, true,  "",       "unknown option '-x'"},
+    LineCase{{"-"},                       false, false, false, "",       "unknown option '-'"},
+    // One FOLDER, before or after the options.
+    LineCase{{"mine"},                    false, false, false, "mine",   ""},
+    LineCase{{"-v", "~/my roof/"},        false, false, true,  "~/my roof/", ""},
+    LineCase{{"mine", "--verbose"},       false, false, true,  "mine",   ""},
+    LineCase{{"mine", "theirs"},          false, false, false, "mine",   "unexpected argument 'theirs' (one FOLDER at most)"},
+    LineCase{{"mine", "-v", "mine"},      false, false, true,  "mine",   "unexpected argument 'mine' (one FOLDER at most)"},
+    LineCase{{""},                        false, false, false, "",       "empty FOLDER"},
+    // After "--" a folder may start with a dash; options are folders there.
+    LineCase{{"--", "-v"},                false, false, false, "-v",     ""},
+    LineCase{{"-v", "--", "--help"},      false, false, true,  "--help", ""},
+    LineCase{{"--", "a", "b"},            false, false, false, "a",      "unexpected argument 'b' (one FOLDER at most)"},
+    LineCase{{"--", "--"},                false, false, false, "--",     ""}));
 // clang-format on
 
 TEST(UsageTextTest, NamesTheProgramAndEveryOption) {
   const std::string text = usageText("roofjump");
-  EXPECT_EQ(text.rfind("Usage: roofjump [--verbose]\n", 0), 0u);
-  for (const char* option : {"--verbose", "--help", "--version", "space bar"}) {
+  EXPECT_EQ(text.rfind("Usage: roofjump [--verbose] [FOLDER]\n", 0), 0u);
+  for (const char* option : {"--verbose", "--help", "--version", "FOLDER", "space bar"}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   }
 }

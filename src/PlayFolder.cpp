@@ -1,0 +1,36 @@
+// Where the game plays: a named folder, the installed data, or the working folder.
+#include "PlayFolder.h"
+
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+PlayFolder choosePlayFolder(std::string_view named, const fs::path& program,
+                            const fs::path& dataFromProgram, const fs::path& workingFolder) {
+  if (!named.empty()) {
+    const fs::path folder = workingFolder / fs::path(named);
+    std::error_code error;
+    const fs::file_status status = fs::status(folder, error);
+    const std::string quoted = "'" + std::string(named) + "'";
+    if (status.type() == fs::file_type::not_found) {
+      return {{}, "no such folder: " + quoted};
+    }
+    if (error) {
+      return {{}, "cannot look at " + quoted + ": " + error.message()};
+    }
+    if (status.type() != fs::file_type::directory) {
+      return {{}, "not a folder: " + quoted};
+    }
+    // Named as the system knows it, for --verbose: no "..", no links.
+    const fs::path real = fs::canonical(folder, error);
+    return {error ? folder : real, ""};
+  }
+  if (!program.empty()) {
+    const fs::path installed = (program.parent_path() / dataFromProgram).lexically_normal();
+    std::error_code error;
+    if (fs::is_directory(installed, error)) {
+      return {installed, ""};
+    }
+  }
+  return {workingFolder, ""};
+}

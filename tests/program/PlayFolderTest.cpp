@@ -1,0 +1,114 @@
+// Where the program plays: a named folder, the data installed beside the
+// program, or the folder it was started in; and the named folders it refuses.
+#include "PlayFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// An installed game and a source build side by side, and a player's folders:
+//   usr/games/roofjump, usr/bin/roofjump   installed, with usr/share/games/roofjump/
+//   opt/games/roofjump                     installed, its data folder a file by mistake
+//   src/build/roofjump                     a build, nothing installed beside it
+//   home/mine/, home/notes.txt, home/to-mine -> mine, home/gone -> nowhere
+class PlayFolderTest : public ::testing::Test {
+ protected:
+  PlayFolderTest() {
+    for (const char* dir : {"usr/games", "usr/bin", "usr/share/games/roofjump", "opt/games",
+                            "opt/share/games", "src/build", "home/mine"}) {
+      fs::create_directories(root() / dir);
+    }
+    for (const char* file : {"usr/games/roofjump", "usr/bin/roofjump", "opt/games/roofjump",
+                             "opt/share/games/roofjump", "src/build/roofjump", "home/notes.txt"}) {
+      temp.write(file, "x");
+    }
+    fs::create_directory_symlink("mine", root() / "home/to-mine");
+    fs::create_directory_symlink("nowhere", root() / "home/gone");
+  }
+
+  const fs::path& root() const { return temp.path(); }
+
+  PlayFolder choose(const char* named, const char* program) const {
+    return choosePlayFolder(named, *program ? root() / program : fs::path(),
+                            "../share/games/roofjump", root() / "home");
+  }
+
+  testing_support::TempFolder temp;
+};
+
+struct Chosen {
+  const char* named;
+  const char* program;  // under the fixture's root; "" when the system does not say
+  const char* folder;   // under the fixture's root
+};
+
+class ChosenFolderTest : public PlayFolderTest, public ::testing::WithParamInterface<Chosen> {};
+
+TEST_P(ChosenFolderTest, PlaysWhereTheRuleSays) {
+  const Chosen& c = GetParam();
+  const PlayFolder chosen = choose(c.named, c.program);
+  EXPECT_EQ(chosen.error, "");
+  EXPECT_TRUE(fs::equivalent(chosen.path, root() / c.folder)) << chosen.path;
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, ChosenFolderTest, ::testing::Values(
+    // Installed: the data beside the program, wherever it was started.
+    Chosen{"",      "usr/games/roofjump", "usr/share/games/roofjump"},
+    Chosen{"",      "usr/bin/roofjump",   "usr/share/games/roofjump"},
+    // Not installed, or the data folder is not a folder: the working folder.
+    Chosen{"",      "src/build/roofjump", "home"},
+    Chosen{"",      "opt/games/roofjump", "home"},
+    Chosen{"",      "",                   "home"},
+    // A named folder wins over the installed data.
+    Chosen{"mine",  "usr/games/roofjump", "home/mine"},
+    Chosen{"mine/", "src/build/roofjump", "home/mine"},
+    Chosen{".",     "usr/games/roofjump", "home"},
+    Chosen{"to-mine", "usr/games/roofjump", "home/mine"}));
+// clang-format on
+
+TEST_F(PlayFolderTest, TheInstalledFolderIsNamedWithoutDotDot) {
+  // --verbose shows it: "/usr/share/games/roofjump", not "/usr/games/../share/...".
+  EXPECT_EQ(choose("", "usr/games/roofjump").path, root() / "usr/share/games/roofjump");
+}
+
+TEST_F(PlayFolderTest, ANamedFolderIsNamedAsTheSystemKnowsIt) {
+  // Whatever the working folder, and through links and "..".
+  const fs::path mine = fs::canonical(root() / "home/mine");
+  for (const fs::path& named : {mine, root() / "home/to-mine", root() / "src/../home/mine/"}) {
+    const PlayFolder chosen = choosePlayFolder(named.string(), {}, "../share/games/roofjump", "/");
+    EXPECT_EQ(chosen.error, "") << named;
+    EXPECT_EQ(chosen.path, mine) << named;
+  }
+}
+
+struct Refused {
+  const char* named;
+  const char* error;
+};
+
+class RefusedFolderTest : public PlayFolderTest, public ::testing::WithParamInterface<Refused> {};
+
+TEST_P(RefusedFolderTest, SaysWhatIsWrongAndPlaysNowhere) {
+  const Refused& c = GetParam();
+  const PlayFolder chosen = choose(c.named, "usr/games/roofjump");
+  EXPECT_EQ(chosen.error, c.error);
+  EXPECT_TRUE(chosen.path.empty()) << chosen.path;
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedFolderTest, ::testing::Values(
+    Refused{"theirs",         "no such folder: 'theirs'"},
+    Refused{"gone",           "no such folder: 'gone'"},
+    Refused{"notes.txt",      "not a folder: 'notes.txt'"},
+    Refused{"notes.txt/",     "no such folder: 'notes.txt/'"},
+    Refused{"mine/theirs",    "no such folder: 'mine/theirs'"}));
+// clang-format on
+
+}  // namespace
