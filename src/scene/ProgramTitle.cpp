@@ -1,9 +1,138 @@
 // The program's title from its file name.
 #include "scene/ProgramTitle.h"
 
-#include <cctype>
+#include <cstdint>
+#include <optional>
 
 namespace scene {
+
+namespace {
+
+// Capitals and their small letters, by range. Covered: ASCII, Latin-1
+// Supplement, Latin Extended-A, Greek and Coptic, and Cyrillic with its
+// Supplement (U+0400 to U+052F); anything else keeps its case. `step` 1 means
+// every code point of the range is a capital `delta` away from its small
+// letter; `step` 2 means capitals and small letters alternate, capital first.
+struct CaseRange {
+  char32_t first;
+  char32_t last;
+  int delta;
+  int step;
+};
+
+// clang-format off
+constexpr CaseRange kCapitals[] = {
+    {0x0041, 0x005A,   32, 1},  // A-Z
+    {0x00C0, 0x00D6,   32, 1},  // À-Ö
+    {0x00D8, 0x00DE,   32, 1},  // Ø-Þ (× is no letter)
+    {0x0100, 0x012F,    1, 2},  // Ā-į
+    {0x0130, 0x0130, -199, 1},  // İ -> i
+    {0x0132, 0x0137,    1, 2},  // Ĳ-ķ
+    {0x0139, 0x0148,    1, 2},  // Ĺ-ň
+    {0x014A, 0x0177,    1, 2},  // Ŋ-ŷ
+    {0x0178, 0x0178, -121, 1},  // Ÿ -> ÿ
+    {0x0179, 0x017E,    1, 2},  // Ź-ž
+    {0x0370, 0x0373,    1, 2},  // Ͱ-ͳ
+    {0x0376, 0x0377,    1, 2},  // Ͷ-ͷ
+    {0x037F, 0x037F,  116, 1},  // Ϳ -> ϳ
+    {0x0386, 0x0386,   38, 1},  // Ά -> ά
+    {0x0388, 0x038A,   37, 1},  // Έ-Ί
+    {0x038C, 0x038C,   64, 1},  // Ό -> ό
+    {0x038E, 0x038F,   63, 1},  // Ύ-Ώ
+    {0x0391, 0x03A1,   32, 1},  // Α-Ρ
+    {0x03A3, 0x03AB,   32, 1},  // Σ-Ϋ
+    {0x03CF, 0x03CF,    8, 1},  // Ϗ -> ϗ
+    {0x03D8, 0x03EF,    1, 2},  // Ϙ-ϯ
+    {0x03F4, 0x03F4,  -60, 1},  // ϴ -> θ
+    {0x03F7, 0x03F8,    1, 2},  // Ϸ-ϸ
+    {0x03F9, 0x03F9,   -7, 1},  // Ϲ -> ϲ
+    {0x03FA, 0x03FB,    1, 2},  // Ϻ-ϻ
+    {0x03FD, 0x03FF, -130, 1},  // Ͻ-Ͽ
+    {0x0400, 0x040F,   80, 1},  // Ѐ-Џ
+    {0x0410, 0x042F,   32, 1},  // А-Я
+    {0x0460, 0x0481,    1, 2},  // Ѡ-ҁ
+    {0x048A, 0x04BF,    1, 2},  // Ҋ-ҿ
+    {0x04C0, 0x04C0,   15, 1},  // Ӏ -> ӏ
+    {0x04C1, 0x04CE,    1, 2},  // Ӂ-ӎ
+    {0x04D0, 0x052F,    1, 2},  // Ӑ-ԯ
+};
+// clang-format on
+
+char32_t toLower(char32_t c) {
+  for (const CaseRange& range : kCapitals) {
+    if (c >= range.first && c <= range.last) {
+      if ((c - range.first) % static_cast<char32_t>(range.step) != 0) {
+        return c;  // already the small letter of a pair
+      }
+      return static_cast<char32_t>(static_cast<std::int32_t>(c) + range.delta);
+    }
+  }
+  return c;
+}
+
+struct Decoded {
+  char32_t codePoint;
+  std::size_t length;
+};
+
+// The character that starts `text`, when it is well-formed UTF-8 (no
+// overlong forms, no surrogates, nothing past U+10FFFF).
+std::optional<Decoded> decode(std::string_view text) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) {
+    return Decoded{lead, 1};
+  }
+  // The lead byte gives the length, its payload and the smallest character
+  // that needs that many bytes.
+  std::size_t length = 4;
+  char32_t c = lead & 0x07u;
+  char32_t smallest = 0x10000;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    c = lead & 0x1Fu;
+    smallest = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    c = lead & 0x0Fu;
+    smallest = 0x800;
+  } else if (lead < 0xF0 || lead > 0xF4) {
+    return std::nullopt;
+  }
+  if (text.size() < length) {
+    return std::nullopt;
+  }
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0u) != 0x80u) {
+      return std::nullopt;
+    }
+    c = (c << 6) | (byte(i) & 0x3Fu);
+  }
+  if (c < smallest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+    return std::nullopt;
+  }
+  return Decoded{c, length};
+}
+
+void append(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+}  // namespace
 
 std::string programTitle(std::string_view programPath) {
   if (auto slash = programPath.find_last_of('/'); slash != std::string_view::npos) {
@@ -12,9 +141,21 @@ std::string programTitle(std::string_view programPath) {
   if (auto dot = programPath.find('.'); dot != std::string_view::npos) {
     programPath = programPath.substr(0, dot);
   }
-  std::string title(programPath);
-  for (std::size_t i = 1; i < title.size(); ++i) {
-    title[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(title[i])));
+  // The first character stays as it is; a byte that is no part of a
+  // well-formed character is a character of its own and passes unchanged.
+  std::string title;
+  title.reserve(programPath.size());
+  bool first = true;
+  while (!programPath.empty()) {
+    const std::optional<Decoded> next = decode(programPath);
+    const std::size_t length = next ? next->length : 1;
+    if (next && !first) {
+      append(title, toLower(next->codePoint));
+    } else {
+      title.append(programPath.substr(0, length));
+    }
+    programPath.remove_prefix(length);
+    first = false;
   }
   return title;
 }

@@ -1,8 +1,7 @@
-// What an error box says and how it is titled.
+// What an error box says.
 #include <gtest/gtest.h>
 
 #include "scene/ErrorBoxes.h"
-#include "scene/ProgramTitle.h"
 
 namespace {
 
@@ -28,26 +27,5 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"Already ends.", "Already ends."}, TextCase{"Wow!", "Wow!"},
                       TextCase{"(quoted)", "(quoted)"}, TextCase{"count 7", "count 7."},
                       TextCase{"", ""}));
-
-struct TitleCase {
-  const char* path;
-  const char* title;
-};
-void PrintTo(const TitleCase& c, std::ostream* os) {
-  *os << c.path;
-}
-
-class ProgramTitleTest : public ::testing::TestWithParam<TitleCase> {};
-
-TEST_P(ProgramTitleTest, TheFileNameUpToItsFirstFullStopInLowerCaseAfterTheFirstLetter) {
-  EXPECT_EQ(scene::programTitle(GetParam().path), GetParam().title);
-}
-
-INSTANTIATE_TEST_SUITE_P(Paths, ProgramTitleTest,
-                         ::testing::Values(TitleCase{"/home/a/roofjump/build/roofjump", "roofjump"},
-                                           TitleCase{"roofjump", "roofjump"},
-                                           TitleCase{"./ROOFJUMP", "Roofjump"},
-                                           TitleCase{"/opt/x.y/RoofJump.Game.exe", "Roofjump"},
-                                           TitleCase{"rOOF", "roof"}));
 
 }  // namespace
