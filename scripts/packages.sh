@@ -6,7 +6,7 @@
 # Building and playing the game.
 play_packages=(
   cmake g++ ninja-build pkg-config
-  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-liberation libx11-dev
+  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-liberation libx11-dev libasound2-dev
 )
 
 # The tests, benchmarks, sanitizer and fuzzer builds, and the format check;

@@ -244,10 +244,10 @@ class Game:
         return self.screen.windows("^" + BOX_TITLE + "$", False, self.proc.pid)
 
     def errors(self):
-        """What the program said on stderr, less the sound library's own lines."""
+        """Everything the program (and any library in it) said on stderr."""
         self.log.flush()
         self.log.seek(0)
-        return [line.rstrip() for line in self.log if not line.startswith("ALSA lib")]
+        return [line.rstrip() for line in self.log]
 
     def stop(self):
         if self.proc.poll() is None:
@@ -440,8 +440,8 @@ def missing_roof(args, screen, folder):
     finally:
         game.stop()
     with open(os.path.join(folder, "stderr.txt")) as f:
-        noise = [line for line in f if not line.startswith("ALSA lib")]
-    expect(not noise, f"nothing but the sound library's own complaints on stderr: {noise}")
+        noise = f.read().splitlines()
+    expect(not noise, f"a missing picture says nothing on stderr: {noise}")
 
 
 def missing_wall2(args, screen, folder):

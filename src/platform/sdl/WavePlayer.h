@@ -5,7 +5,8 @@
 //
 // With no sound device (no card, no sound server) the player falls back to
 // SDL's dummy driver and the game runs silently; it never fails to start for
-// want of sound.
+// want of sound, and says nothing about it on the terminal: the sound
+// library's own complaints are silenced while the player lives.
 #pragma once
 
 #include <SDL.h>
@@ -16,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sdl/QuietAlsa.h"
 #include "scene/Sound.h"
 
 namespace platform::sdl {
@@ -44,6 +46,8 @@ class WavePlayer final : public scene::SoundPlayer {
   bool decode(const std::filesystem::path& path, std::vector<std::uint8_t>& samples) const;
   void queue(const std::vector<std::uint8_t>& samples);
 
+  // First in, last out: quiet from the first probe to the device's closing.
+  QuietAlsa quietAlsa_;
   std::filesystem::path folder_;
   bool subsystemStarted_ = false;
   SDL_AudioDeviceID device_ = 0;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -208,6 +209,29 @@ TEST(WavePlayerWithoutDevice, FallsBackToSilence) {
     EXPECT_NO_THROW(player.play("WIND.WAV"));
   }
   unsetenv("SDL_AUDIODRIVER");
+}
+
+// ALSA with no card to open (an empty configuration, so even a machine with
+// one has none here): the sound library's own complaints stay off the
+// terminal, and the game falls back to silence all the same.
+TEST(WavePlayerWithoutDevice, AlsaWithNoCardSaysNothing) {
+  testing_support::TempFolder folder;
+  folder.write("alsa.conf", std::vector<std::uint8_t>{});
+  const std::string config = (folder.path() / "alsa.conf").string();
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
+  ::testing::internal::CaptureStderr();
+  std::string driver;
+  {
+    WavePlayer player(folder.path());
+    driver = player.driver();
+    player.play("WIND.WAV");
+  }
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  unsetenv("SDL_AUDIODRIVER");
+  unsetenv("ALSA_CONFIG_PATH");
+  EXPECT_EQ(driver, "dummy");
+  EXPECT_EQ(said, "");
 }
 
 }  // namespace
