@@ -69,7 +69,7 @@ void describe(std::ostream& out, const std::string& title, const platform::sdl::
       const platform::sdl::FontFile& file = text.fontFile(face);
       out << file.path.string() << " (" << file.family << ")\n";
     } catch (const std::exception& e) {
-      out << "none found (" << e.what() << ")\n";
+      out << "none found (" << e.what() << "); the built-in face stands in\n";
     }
   }
 }
@@ -90,7 +90,10 @@ int play(const std::string& title, bool verbose, const std::filesystem::path& fo
     throw NoWindow(std::string("no X11 or Wayland display (") + e.what() + ")");
   }
   platform::sdl::WavePlayer sound(folder);
-  platform::sdl::TtfText text;
+  // A face with no font is drawn in the built-in face; the player hears of
+  // it once, since the game looks plainer than it should.
+  platform::sdl::TtfText text(
+      [&title](const std::string& notice) { std::cerr << title << ": " << notice << '\n'; });
   platform::sdl::RealClock clock;
 
   // The window with its elements and timers; the timers count from here.

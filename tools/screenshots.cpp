@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
     platform::null::SilentSound sound;
     TForm1 form(scene::Services{clock, sound, std::filesystem::absolute(argv[1])});
     scene::EventLoop loop(form, boxes, "screenshots");
-    platform::sdl::TtfText text;
+    platform::sdl::TtfText text(
+        [](const std::string& notice) { std::cerr << "screenshots: " << notice << '\n'; });
     loop.handle([&] { form.FormCreate(); });
 
     auto spaces = [](int n) {

@@ -225,10 +225,11 @@ class Frame:
 class Game:
     """build/roofjump, running in a folder of its own."""
 
-    def __init__(self, binary, screen, folder, options=()):
+    def __init__(self, binary, screen, folder, options=(), env=None):
         self.screen = screen
         self.log = open(os.path.join(folder, "stderr.txt"), "w+")
-        self.proc = subprocess.Popen([binary, *options], cwd=folder, env=screen.display.env,
+        self.proc = subprocess.Popen([binary, *options], cwd=folder,
+                                     env={**screen.display.env, **(env or {})},
                                      stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                      stderr=self.log)
         self.started = time.monotonic()
@@ -472,6 +473,43 @@ def missing_wall2(args, screen, folder):
         game.stop()
 
 
+def no_fonts(args, screen, folder):
+    """No fonts at all: the built-in face writes the score, said once on stderr"""
+    write_game_folder(folder)
+    fonts = os.path.join(folder, "fonts.conf")
+    with open(fonts, "w") as f:
+        f.write('<?xml version="1.0"?>\n<fontconfig></fontconfig>\n')
+    game = Game(args.binary, screen, folder, env={"FONTCONFIG_FILE": fonts})
+    try:
+        window = game.window()
+        screen.focus(window)
+        screen.keys("j")  # a jump key before anything was typed: he jumps at the edge
+        wait_for(lambda: screen.grab().at(5, 5) == STREET, 20, "the landing")
+        time.sleep(0.5)
+        frame = screen.grab()
+        box = frame.find_box(RED, 250, 200, 639, 475)
+        expect(box == (264, 216, 264 + 143, 216 + 106),
+               f"the red score box stands at (264, 216), 144 x 107, as with the real face: {box}",
+               screen)
+        ink = frame.find_box(BLACK, 264, 216, 264 + 144, 216 + 107)
+        expect(ink is not None and ink[2] - ink[0] > 100,
+               f"the score is written across it in black: {ink}", screen)
+        wait_for(lambda: screen.grab().at(5, 5) == ROOF, 6, "the restart")
+        expect(game.proc.poll() is None, "the game plays on after the landing")
+
+        screen.run(args.wm_close, str(window))
+        try:
+            code = game.proc.wait(5)
+        except subprocess.TimeoutExpired:
+            raise Failed("the program went on after its window was closed")
+        expect(code == 0, f"closing the window ends the program (status {code})")
+        said = game.errors()
+        expect(said == ['roofjump: no font for "Times New Roman"; using the built-in face'],
+               f"stderr holds the one line about the missing face: {said}")
+    finally:
+        game.stop()
+
+
 def no_display(args):
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
     result = subprocess.run([args.binary], env=env, capture_output=True, text=True, timeout=30,
@@ -568,7 +606,8 @@ def main():
     display = Display()
     try:
         screen = Screen(display, args.artifacts)
-        for scenario in (whole_attempt, missing_roof, missing_wall2, verbose, named_folder):
+        for scenario in (whole_attempt, missing_roof, missing_wall2, verbose, named_folder,
+                         no_fonts):
             if args.only and args.only != scenario.__name__:
                 continue
             print(scenario.__doc__.splitlines()[0])

@@ -23,10 +23,19 @@ struct FontFiles::Config {
   std::unique_ptr<FcConfig, Deleter> config;
 };
 
-FontFiles::FontFiles() : config_(std::make_unique<Config>()) {
-  config_->config.reset(FcInitLoadConfigAndFonts());
-  if (!config_->config) {
-    throw std::runtime_error("FcInitLoadConfigAndFonts: cannot load the font configuration");
+FontFiles::FontFiles(const std::filesystem::path& configFile)
+    : config_(std::make_unique<Config>()) {
+  if (configFile.empty()) {
+    config_->config.reset(FcInitLoadConfigAndFonts());
+    return;
+  }
+  config_->config.reset(FcConfigCreate());
+  const std::string file = configFile.string();
+  if (config_->config &&
+      (!FcConfigParseAndLoad(config_->config.get(), reinterpret_cast<const FcChar8*>(file.c_str()),
+                             FcTrue) ||
+       !FcConfigBuildFonts(config_->config.get()))) {
+    config_->config.reset();
   }
 }
 
@@ -34,6 +43,9 @@ FontFiles::~FontFiles() = default;
 
 FontFile FontFiles::find(std::string_view face) const {
   const std::string family(face);
+  if (!config_->config) {
+    throw std::runtime_error("no font for \"" + family + "\": cannot load the font configuration");
+  }
   Pattern pattern(FcPatternCreate());
   if (!pattern) {
     throw std::runtime_error("FcPatternCreate: out of memory");

@@ -16,13 +16,15 @@ struct FontFile {
 
 class FontFiles {
  public:
-  FontFiles();  // loads the fontconfig configuration
+  // Loads the desktop's fontconfig configuration, or the one in `configFile`
+  // when one is named. A configuration that cannot be loaded has no fonts.
+  explicit FontFiles(const std::filesystem::path& configFile = {});
   ~FontFiles();
   FontFiles(const FontFiles&) = delete;
   FontFiles& operator=(const FontFiles&) = delete;
 
   // The best regular face fontconfig has for `face`. Throws std::runtime_error
-  // when there is no font at all.
+  // when there is no font at all, or no configuration.
   FontFile find(std::string_view face) const;
 
  private:

@@ -3,6 +3,9 @@
 
 #include <SDL.h>
 
+#include <stdexcept>
+
+#include "platform/sdl/BuiltinFace.h"
 #include "platform/sdl/Latin1.h"
 #include "platform/sdl/SdlError.h"
 #include "platform/sdl/SdlHandles.h"
@@ -17,7 +20,10 @@ constexpr std::size_t kMaxCachedImages = 256;
 
 }  // namespace
 
-TtfText::TtfText() {
+TtfText::TtfText() : TtfText(Notice()) {}
+
+TtfText::TtfText(Notice notice, const std::filesystem::path& fontConfig)
+    : notice_(std::move(notice)), files_(fontConfig) {
   if (TTF_Init() != 0) {
     throw SdlError("TTF_Init");
   }
@@ -41,10 +47,25 @@ TTF_Font* TtfText::open(const scene::Font& font) const {
   auto key = std::make_pair(font.face, font.heightPx);
   auto it = fonts_.find(key);
   if (it == fonts_.end()) {
-    const std::string path = fontFile(font.face).path.string();
-    FontHandle handle(TTF_OpenFont(path.c_str(), font.heightPx));
-    if (!handle) {
-      throw SdlError("TTF_OpenFont");
+    FontHandle handle;
+    if (!missingFaces_.contains(font.face)) {
+      std::string missing;
+      try {
+        const std::string path = fontFile(font.face).path.string();
+        handle.reset(TTF_OpenFont(path.c_str(), font.heightPx));
+        if (!handle) {
+          missing = "cannot open the font for \"" + font.face +
+                    "\" (TTF_OpenFont: " + SDL_GetError() + ")";
+        }
+      } catch (const std::runtime_error&) {
+        missing = "no font for \"" + font.face + "\"";
+      }
+      if (!missing.empty()) {
+        missingFaces_.insert(font.face);
+        if (notice_) {
+          notice_(missing + "; using the built-in face");
+        }
+      }
     }
     it = fonts_.emplace(std::move(key), std::move(handle)).first;
   }
@@ -68,7 +89,9 @@ scene::TextImage TtfText::draw(std::string_view text, const scene::Font& font,
   }
   TTF_Font* ttf = open(font);
   scene::TextImage image;
-  if (text.empty()) {
+  if (ttf == nullptr) {
+    image = renderBuiltin(utf8ForDrawing(text), font.heightPx, wrapWidthPx);
+  } else if (text.empty()) {
     // Nothing to draw: no width, one line high.
     image.height = TTF_FontHeight(ttf);
   } else {

@@ -5,7 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
 #include <numeric>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Harness.h"
 
 namespace {
 
@@ -91,6 +98,151 @@ TEST_F(TtfTextTest, WrappedTextBreaksAtBlanks) {
   const scene::TextImage wrapped = text.renderWrapped(message, boxFont, 200);
   EXPECT_LE(wrapped.width, 200 + 40);  // a word longer than the wrap may stick out
   EXPECT_GT(wrapped.height, oneLine.height);
+}
+
+// ---------------------------------------------------------------------------
+// No font at all: fontconfig with a configuration that names no fonts. The
+// built-in face stands in, in the same cells, and each missing face is told
+// once.
+
+class TtfTextWithoutFonts : public ::testing::Test {
+ protected:
+  static std::filesystem::path emptyConfig(const testing_support::TempFolder& folder) {
+    folder.write("fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n");
+    return folder.path() / "fonts.conf";
+  }
+
+  testing_support::TempFolder folder;
+  std::vector<std::string> told;
+  TtfText text{[this](const std::string& notice) { told.push_back(notice); }, emptyConfig(folder)};
+};
+
+int inkOf(const scene::TextImage& image) {
+  return std::accumulate(image.coverage.begin(), image.coverage.end(), 0);
+}
+
+class ScoreBoxSizeWithoutFonts : public TtfTextWithoutFonts,
+                                 public ::testing::WithParamInterface<ScoreSize> {};
+
+// The score box keeps its size: 48 px a digit, 107 px high, and the digits
+// are written in it.
+TEST_P(ScoreBoxSizeWithoutFonts, IsTheSameAsWithTheRealFace) {
+  const scene::TextImage image = text.render(GetParam().caption, kScoreFont);
+  EXPECT_EQ(image.width, GetParam().width);
+  EXPECT_EQ(image.height, 107);
+  ASSERT_EQ(image.coverage.size(), static_cast<std::size_t>(image.width) * image.height);
+  EXPECT_GT(std::count(image.coverage.begin(), image.coverage.end(), 255), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, ScoreBoxSizeWithoutFonts,
+                         ::testing::Values(ScoreSize{"0", 48}, ScoreSize{"000", 144},
+                                           ScoreSize{"007", 144}, ScoreSize{"100", 144}));
+
+TEST_F(TtfTextWithoutFonts, SaysOnceForEachFaceWhichWasMissing) {
+  text.render("000", kScoreFont);
+  text.render("100", kScoreFont);
+  text.render("5", Font{"Times New Roman", 40});
+  EXPECT_EQ(told,
+            std::vector<std::string>{"no font for \"Times New Roman\"; using the built-in face"});
+  text.renderWrapped("Stream read error.", Font{"sans-serif", 13}, 200);
+  text.render("OK", Font{"sans-serif", 13});
+  EXPECT_EQ(told,
+            (std::vector<std::string>{"no font for \"Times New Roman\"; using the built-in face",
+                                      "no font for \"sans-serif\"; using the built-in face"}));
+}
+
+TEST_F(TtfTextWithoutFonts, AFaceStillHasNoFileToName) {
+  // What --verbose shows as "none found".
+  EXPECT_THROW(text.fontFile("Times New Roman"), std::runtime_error);
+  EXPECT_TRUE(told.empty());
+}
+
+TEST_F(TtfTextWithoutFonts, InkIsWhereTheGlyphIsAndNowhereElse) {
+  const scene::TextImage one = text.render("1", kScoreFont);
+  const auto at = [&](int x, int y) {
+    return one.coverage[static_cast<std::size_t>(y) * one.width + x];
+  };
+  EXPECT_EQ(at(0, 0), 0);
+  EXPECT_EQ(at(one.width - 1, 0), 0);
+  EXPECT_EQ(at(one.width - 1, one.height - 1), 0);
+  EXPECT_EQ(at(one.width / 2, one.height / 2), 255);
+  const scene::TextImage blank = text.render(" ", kScoreFont);
+  EXPECT_EQ(blank.width, 48);
+  EXPECT_EQ(inkOf(blank), 0);
+}
+
+// Every printable ASCII character, the error boxes' text among them, has a
+// glyph of its own: inked, and unlike every other.
+TEST_F(TtfTextWithoutFonts, EveryPrintableCharacterHasAGlyphOfItsOwn) {
+  std::map<std::vector<std::uint8_t>, char> seen;
+  for (char c = '!'; c <= '~'; ++c) {
+    const scene::TextImage image = text.render(std::string(1, c), Font{"sans-serif", 13});
+    EXPECT_EQ(image.width, 6) << c;
+    EXPECT_GT(inkOf(image), 0) << c;
+    const auto [it, isNew] = seen.emplace(image.coverage, c);
+    EXPECT_TRUE(isNew) << c << " is drawn like " << it->second;
+  }
+}
+
+TEST_F(TtfTextWithoutFonts, EmptyCaptionIsOneLineHighAndNoWidth) {
+  const scene::TextImage image = text.render("", kScoreFont);
+  EXPECT_EQ(image.width, 0);
+  EXPECT_EQ(image.height, 107);
+}
+
+TEST_F(TtfTextWithoutFonts, AnyByteIsOneCellWithInk) {
+  // A typed Latin-1 character, a control code, a path's UTF-8: one cell each.
+  for (const char* caption : {"\xe9", "\xff", "\x80", "\x01"}) {
+    const scene::TextImage image = text.render(caption, kDefaultFont);
+    EXPECT_EQ(image.width, 5) << int(caption[0]);
+    EXPECT_GT(inkOf(image), 0) << int(caption[0]);
+  }
+  EXPECT_EQ(text.render("/tmp/\xc3\xa9t\xc3\xa9", kDefaultFont).width, 5 * 8);
+}
+
+struct WrapCase {
+  const char* text;
+  int wrapWidthPx;
+  int lines;
+  int widthPx;  // the widest line
+};
+void PrintTo(const WrapCase& c, std::ostream* os) {
+  *os << '"' << c.text << "\" in " << c.wrapWidthPx << " px";
+}
+
+class WrappedWithoutFonts : public TtfTextWithoutFonts,
+                            public ::testing::WithParamInterface<WrapCase> {};
+
+// The error boxes' text, at 13 px: cells of 6 x 14.
+TEST_P(WrappedWithoutFonts, BreaksAtBlanksToStayWithinTheWidth) {
+  const scene::TextImage image =
+      text.renderWrapped(GetParam().text, Font{"sans-serif", 13}, GetParam().wrapWidthPx);
+  EXPECT_EQ(image.height, GetParam().lines * 14);
+  EXPECT_EQ(image.width, GetParam().widthPx);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Texts, WrappedWithoutFonts, ::testing::Values(
+    WrapCase{"Stream read error.",                 200, 1, 18 * 6},
+    WrapCase{"Stream read error.",                  60, 3, 6 * 6},   // "Stream" / "read" / "error."
+    WrapCase{"Stream read error.",                  66, 2, 11 * 6},  // "Stream read" / "error."
+    WrapCase{"Cannot open file \"/a/long/folder/name/ROOF.bmp\". No such file or directory.",
+                                                   200, 3, 31 * 6},
+    WrapCase{"Cannot open file \"/a/long/folder/name/ROOF.bmp\". No such file or directory.",
+                                                   120, 4, 31 * 6},  // the path sticks out
+    WrapCase{"two\nlines",                         200, 2, 5 * 6},
+    WrapCase{"",                                   200, 1, 0}));
+// clang-format on
+
+// A configuration that is not there at all is no fonts either.
+TEST(TtfTextWithoutConfiguration, DrawsInTheBuiltInFace) {
+  testing_support::TempFolder folder;
+  std::vector<std::string> told;
+  TtfText text([&told](const std::string& notice) { told.push_back(notice); },
+               folder.path() / "no-such-fonts.conf");
+  EXPECT_EQ(text.render("100", kScoreFont).width, 144);
+  EXPECT_EQ(told,
+            std::vector<std::string>{"no font for \"Times New Roman\"; using the built-in face"});
 }
 
 }  // namespace
