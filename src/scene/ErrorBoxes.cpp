@@ -11,4 +11,8 @@ std::string errorBoxText(std::string_view message) {
   return text;
 }
 
+std::string errorBoxRepeatNote(std::size_t count) {
+  return "This happened " + std::to_string(count) + " times.";
+}
+
 }  // namespace scene

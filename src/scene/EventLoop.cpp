@@ -8,16 +8,16 @@
 namespace scene {
 
 EventLoop::EventLoop(Form& form, ErrorBoxes& boxes, std::string title, std::ostream& bugLog)
-    : form_(form), boxes_(boxes), title_(std::move(title)), bugLog_(bugLog) {}
+    : form_(form), boxes_(boxes), shown_(boxes), title_(std::move(title)), bugLog_(bugLog) {}
 
 void EventLoop::handle(const std::function<void()>& handler) {
   try {
     handler();
   } catch (const Error& e) {
-    boxes_.open(title_, errorBoxText(e.what()));
+    shown_.show(title_, errorBoxText(e.what()));
   } catch (const std::exception& e) {
     bugLog_ << title_ << ": internal error in a handler: " << e.what() << std::endl;
-    boxes_.open(title_, errorBoxText(e.what()));
+    shown_.show(title_, errorBoxText(e.what()));
   }
 }
 

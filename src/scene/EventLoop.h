@@ -11,6 +11,7 @@
 #include "scene/Clock.h"
 #include "scene/ErrorBoxes.h"
 #include "scene/Form.h"
+#include "scene/RepeatedErrors.h"
 
 namespace scene {
 
@@ -21,7 +22,8 @@ class EventLoop {
   EventLoop(Form& form, ErrorBoxes& boxes, std::string title, std::ostream& bugLog = std::cerr);
 
   // Runs one handler. An error ends it at the failing step: what it did before
-  // stands, nothing is rolled back, and the message opens an error box. Any
+  // stands, nothing is rolled back, and the message opens an error box, or is
+  // counted in the open box that already shows it (RepeatedErrors). Any
   // other exception is shown the same way rather than ending the game, and is
   // written to the bug log too, so that a bug is never taken for a missing
   // file.
@@ -41,6 +43,7 @@ class EventLoop {
  private:
   Form& form_;
   ErrorBoxes& boxes_;
+  RepeatedErrors shown_;
   std::string title_;
   std::ostream& bugLog_;
 };

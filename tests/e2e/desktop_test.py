@@ -445,30 +445,72 @@ def missing_roof(args, screen, folder):
     expect(not noise, f"a missing picture says nothing on stderr: {noise}")
 
 
+def box_geometry(screen, box):
+    """A box window's left, top, width and height on screen."""
+    info = screen.run("xwininfo", "-id", str(box))
+    return tuple(int(info.split(label)[1].split()[0]) for label in
+                 ("Absolute upper-left X:", "Absolute upper-left Y:", "Width:", "Height:"))
+
+
+def box_rows(frame, geometry, first, last):
+    """The pixels of rows first..last (from the box's top) of a box, as bytes."""
+    left, top, width, _ = geometry
+    rows = []
+    for y in range(top + first, top + last):
+        start = (y * frame.width + left) * 3
+        rows.append(frame.pixels[start:start + width * 3])
+    return b"".join(rows)
+
+
 def missing_wall2(args, screen, folder):
-    """A missing WALL2.bmp: a box on every fall tick, and the game goes on."""
+    """A missing WALL2.bmp: one box counts the failing fall ticks; the game goes on."""
     write_game_folder(folder, leave_out=("WALL2.bmp",))
     game = Game(args.binary, screen, folder)
     try:
         window = game.window()
         screen.focus(window)
         screen.keys("j")  # a jump key before anything was typed: he jumps at the edge
-        wait_for(lambda: len(game.boxes()) >= 2, 15, "the first error boxes of the fall")
-        first = len(game.boxes())
-        time.sleep(1.5)
-        later = len(game.boxes())
-        expect(later - first >= 3, f"a further box opens on every fall tick: {first} -> {later}")
-        frame = screen.grab()
-        expect(frame.at(5, 5) == WALL1, "the backdrop stays on the first wall frame", screen)
+        box = wait_for(lambda: (game.boxes() or [None])[0], 15, "the first error box of the fall")
+        # Three seconds of the storm are ten failed ticks: still the one box.
+        counts = []
+        for _ in range(6):
+            time.sleep(0.5)
+            counts.append(len(game.boxes()))
+        expect(counts == [1] * 6 and game.boxes() == [box],
+               f"one box for the one message, every half second of 3 s: {counts}")
+
+        # The box counts: the message stays, the line under it changes, and
+        # the box is on top of the game window.
+        geometry = box_geometry(screen, box)
+        before = screen.grab()
+        time.sleep(1.0)
+        after = screen.grab()
+        expect(box_geometry(screen, box) == geometry, f"the box keeps its size: {geometry}")
+        expect(after.screen_at(geometry[0] + 36, geometry[1] + 24) == (232, 17, 35),
+               "the box is in front, its icon showing", screen)
+        expect(box_rows(before, geometry, 20, 34) == box_rows(after, geometry, 20, 34),
+               "the message's first line stays as it is", screen)
+        body = geometry[3] - 44  # the white part, above the button's footer
+        expect(box_rows(before, geometry, 34, body) != box_rows(after, geometry, 34, body),
+               "the line under the message changes as the count rises", screen)
+        expect(after.at(5, 5) == WALL1, "the backdrop stays on the first wall frame", screen)
         expect(game.proc.poll() is None and screen.windows("^" + CAPTION + "$", True, game.proc.pid),
                "the game is still running")
+
+        # Closed, the box's message opens a new one at the next failing tick.
+        screen.focus(box)
+        screen.keys("Return")
+        again = wait_for(lambda: [b for b in game.boxes() if b != box], 5,
+                         "a new box after the first was closed")
+        expect(len(again) == 1 and box not in game.boxes(),
+               f"the closed box is gone and one new box shows the message: {again}")
 
         screen.run(args.wm_close, str(window))
         try:
             code = game.proc.wait(5)
         except subprocess.TimeoutExpired:
             raise Failed("the program went on after its window was closed")
-        expect(code == 0, "closing the game window with boxes open ends the program")
+        expect(code == 0, "closing the game window with a box open ends the program")
     finally:
         game.stop()
 

@@ -2,6 +2,11 @@
 // it stand, the rest are skipped, an error box opens, and the game goes on.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "GameFixture.h"
 
 namespace game_test {
@@ -96,14 +101,89 @@ TEST_F(MissingPictureTest, NoSecondWallFrameOpensABoxOnEveryFallTickAtTheFirstPa
   walkToEdge();
   jump();
   h.advanceTo(kFallStartMs + 300 * 70);
-  EXPECT_EQ(h.boxes.texts.size(), 70u);
-  EXPECT_EQ(h.boxes.texts.back(), cannotOpen("WALL2.bmp"));
+  EXPECT_EQ(h.boxes.texts, std::vector<std::string>(70, cannotOpen("WALL2.bmp")));
+  // One box says it, counting every time.
+  ASSERT_EQ(h.boxes.openBoxes().size(), 1u);
+  EXPECT_EQ(h.boxes.openBoxes()[0].count, 70u);
   EXPECT_EQ(h.form.Label3.caption(), "1");
   EXPECT_EQ(h.form.ProgressBar1.position(), 0);  // lowered before the failing step
   EXPECT_EQ(h.form.Timer4.interval(), 300u);
   EXPECT_FALSE(h.form.Label4.visible());
   // The wind goes on: nothing landed.
   EXPECT_EQ(h.form.Timer5.interval(), 2000u);
+}
+
+TEST_F(MissingPictureTest, NoSecondWallFrameForTenMinutesKeepsOneBoxCountingEveryTick) {
+  start();
+  h.folder.remove("WALL2.bmp");
+  walkToEdge();
+  jump();
+  h.advanceTo(kFallStartMs + 10 * 60'000);
+  ASSERT_EQ(h.boxes.openBoxes().size(), 1u);
+  EXPECT_EQ(h.boxes.openBoxes()[0].text, cannotOpen("WALL2.bmp"));
+  EXPECT_EQ(h.boxes.openBoxes()[0].count, 2000u);  // one a fall tick, every 300 ms
+  EXPECT_EQ(h.boxes.texts.size(), 2000u);
+  EXPECT_EQ(h.boxes.misuse, std::vector<std::string>{});
+}
+
+TEST_F(MissingPictureTest, NoSecondWallFrameKeepsKeysOutUntilTheBoxClosesAndOpensANewOneNextTick) {
+  start();
+  h.folder.remove("WALL2.bmp");
+  walkToEdge();
+  jump();
+  h.advanceTo(kFallStartMs + 300 * 10 + 100);
+  ASSERT_EQ(h.boxes.openBoxes().size(), 1u);
+  const scene::ErrorBoxId first = h.boxes.openBoxes()[0].id;
+  EXPECT_EQ(h.boxes.openBoxes()[0].count, 10u);
+  // Spaces released during the fall raise the hidden power, but not through
+  // the box.
+  const int before = power();
+  tapSpaces(3);
+  EXPECT_EQ(power(), before);
+
+  // Closed between two ticks: the keys are the game's again ...
+  h.boxes.close(first);
+  tapSpaces(2);
+  EXPECT_EQ(power(), before + 2);
+  // ... until the next tick fails and opens a box of its own, counting anew.
+  h.advance(200);
+  ASSERT_EQ(h.boxes.openBoxes().size(), 1u);
+  EXPECT_NE(h.boxes.openBoxes()[0].id, first);
+  EXPECT_EQ(h.boxes.openBoxes()[0].count, 1u);
+  tapSpaces(3);
+  EXPECT_EQ(power(), before + 2);
+  h.advance(300 * 4);
+  EXPECT_EQ(h.boxes.openBoxes()[0].count, 5u);
+  EXPECT_EQ(h.boxes.texts.size(), 15u);
+  EXPECT_EQ(h.boxes.misuse, std::vector<std::string>{});
+}
+
+TEST_F(MissingPictureTest, NoWallFrameAndNoSpacePromptFailingInTurnAreTwoBoxesEachCounting) {
+  start();
+  h.folder.remove("WALL2.bmp");
+  walkToEdge();
+  jump();
+  h.advanceTo(kFallStartMs + 300 * 3);
+  // A jump key during the fall starts the jump ticks again, which load the
+  // space prompt, gone now too: every 250 ms one failure, every 300 ms the
+  // other.
+  h.boxes.closeAll();
+  h.folder.remove("SPACE.bmp");
+  h.tap(kJumpKey);
+  h.advance(1200);
+  // clang-format off
+  const std::vector<std::pair<std::string, std::size_t>> expected{
+      {cannotOpen("SPACE.bmp"), 1 + 4},  // the release, then ticks at 250 ... 1000 ms
+      {cannotOpen("WALL2.bmp"), 4},      // ticks at 300 ... 1200 ms, the last on top
+  };
+  // clang-format on
+  std::vector<std::pair<std::string, std::size_t>> shown;
+  for (const auto& box : h.boxes.openBoxes()) {
+    shown.emplace_back(box.text, box.count);
+  }
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(h.boxes.texts.size(), 3u + 5u + 4u);
+  EXPECT_EQ(h.boxes.misuse, std::vector<std::string>{});
 }
 
 TEST_F(MissingPictureTest, NoStreetStopsTheLandingAfterTheThudAndNothingRestarts) {

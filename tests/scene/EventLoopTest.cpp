@@ -2,11 +2,16 @@
 // a box keeps the keys from the game while the clock goes on.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "Harness.h"
 #include "TestForm.h"
 #include "scene/Error.h"
+#include "scene/RepeatedErrors.h"
 
 namespace testing_support {
 namespace {
@@ -43,7 +48,7 @@ TEST_F(EventLoopTest, KeysDoNotReachTheGameWhileABoxIsOpen) {
   EXPECT_EQ(h.form.releases, 1);
 }
 
-TEST_F(EventLoopTest, TicksGoOnBehindABoxAndEveryFailingTickStacksAnother) {
+TEST_F(EventLoopTest, TicksGoOnBehindABoxAndEveryFailingTickIsCountedInIt) {
   int ticks = 0;
   h.form.addTimer(250, [&] {
     ++ticks;
@@ -54,7 +59,111 @@ TEST_F(EventLoopTest, TicksGoOnBehindABoxAndEveryFailingTickStacksAnother) {
   h.advance(1000);
   EXPECT_EQ(ticks, 4);
   EXPECT_EQ(otherTicks, 10);
-  EXPECT_EQ(h.boxes.openBoxes().size(), 4u);
+  // Every failure is reported, in the one box that shows the message.
+  EXPECT_EQ(h.boxes.texts, std::vector<std::string>(4, "Stream read error."));
+  ASSERT_EQ(h.boxes.openBoxes().size(), 1u);
+  EXPECT_EQ(h.boxes.openBoxes()[0].count, 4u);
+  EXPECT_EQ(h.boxes.misuse, std::vector<std::string>{});
+}
+
+TEST_F(EventLoopTest, AnHourOfTheSameFailureKeepsOneBoxAndKeysOutAllAlong) {
+  h.form.addTimer(300, [] { throw scene::Error("Cannot open file \"WALL2.bmp\""); });
+  for (int minute = 1; minute <= 60; ++minute) {
+    h.advanceTo(minute * 60'000);
+    h.tap('x');
+  }
+  ASSERT_EQ(h.boxes.openBoxes().size(), 1u);
+  EXPECT_EQ(h.boxes.openBoxes()[0].count, 12'000u);
+  EXPECT_EQ(h.boxes.texts.size(), 12'000u);
+  EXPECT_EQ(h.form.typed, "");
+  EXPECT_EQ(h.form.releases, 0);
+  EXPECT_EQ(h.boxes.misuse, std::vector<std::string>{});
+}
+
+TEST_F(EventLoopTest, DifferentMessagesEachGetABoxAndTheLastRaisedComesToTheFront) {
+  int tick = 0;
+  h.form.addTimer(100, [&] {
+    ++tick;
+    throw scene::Error(tick % 2 ? "Stream read error" : "Bitmap image is not valid");
+  });
+  h.advance(500);  // odd, even, odd, even, odd
+  ASSERT_EQ(h.boxes.openBoxes().size(), 2u);
+  EXPECT_EQ(h.boxes.texts.size(), 5u);
+  EXPECT_EQ(h.boxes.openBoxes()[0].text, "Bitmap image is not valid.");
+  EXPECT_EQ(h.boxes.openBoxes()[0].count, 2u);
+  EXPECT_EQ(h.boxes.openBoxes()[1].text, "Stream read error.");  // on top
+  EXPECT_EQ(h.boxes.openBoxes()[1].count, 3u);
+  EXPECT_EQ(h.boxes.misuse, std::vector<std::string>{});
+}
+
+TEST_F(EventLoopTest, AMessageWhoseBoxWasClosedOpensANewOneAndTheOthersGoOnCounting) {
+  int tick = 0;
+  h.form.addTimer(100, [&] {
+    ++tick;
+    throw scene::Error(tick % 2 ? "Stream read error" : "Bitmap image is not valid");
+  });
+  h.advance(400);
+  ASSERT_EQ(h.boxes.openBoxes().size(), 2u);
+  const scene::ErrorBoxId streamBox = h.boxes.openBoxes()[0].id;  // raised at 100 and 300 ms
+  ASSERT_EQ(h.boxes.openBoxes()[0].text, "Stream read error.");
+  h.boxes.close(streamBox);
+
+  // Keys pass between the close and the next tick only if no box is left.
+  h.tap('x');
+  EXPECT_EQ(h.form.typed, "");
+
+  h.advance(200);  // "Stream read error" again, then the other
+  ASSERT_EQ(h.boxes.openBoxes().size(), 2u);
+  EXPECT_EQ(h.boxes.openBoxes()[0].text, "Stream read error.");
+  EXPECT_NE(h.boxes.openBoxes()[0].id, streamBox);
+  EXPECT_EQ(h.boxes.openBoxes()[0].count, 1u);
+  EXPECT_EQ(h.boxes.openBoxes()[1].text, "Bitmap image is not valid.");
+  EXPECT_EQ(h.boxes.openBoxes()[1].count, 3u);
+  EXPECT_EQ(h.boxes.texts.size(), 6u);
+
+  h.boxes.closeAll();
+  h.tap('y');
+  EXPECT_EQ(h.form.typed, "y");
+  h.advance(100);
+  ASSERT_EQ(h.boxes.openBoxes().size(), 1u);
+  EXPECT_EQ(h.boxes.openBoxes()[0].count, 1u);
+  EXPECT_EQ(h.boxes.misuse, std::vector<std::string>{});
+}
+
+TEST_F(EventLoopTest, ABugThatRepeatsIsCountedInItsBoxAndLoggedEveryTime) {
+  h.form.addTimer(100, [] { throw std::logic_error("bad state"); });
+  h.advance(300);
+  ASSERT_EQ(h.boxes.openBoxes().size(), 1u);
+  EXPECT_EQ(h.boxes.openBoxes()[0].count, 3u);
+  EXPECT_EQ(h.bugLog.str(),
+            "roofjump: internal error in a handler: bad state\n"
+            "roofjump: internal error in a handler: bad state\n"
+            "roofjump: internal error in a handler: bad state\n");
+}
+
+// A desktop that cannot open a window: every failure tries for a box again,
+// since no box shows the message yet.
+class RefusingErrorBoxes final : public scene::ErrorBoxes {
+ public:
+  scene::ErrorBoxId open(std::string_view, std::string_view) override {
+    ++opened;
+    return 0;
+  }
+  bool isOpen(scene::ErrorBoxId) const override { return false; }
+  void repeat(scene::ErrorBoxId, std::size_t) override { ++repeated; }
+  bool anyOpen() const override { return false; }
+  int opened = 0;
+  int repeated = 0;
+};
+
+TEST(RepeatedErrors, AMessageThatGotNoBoxTriesForOneEveryTime) {
+  RefusingErrorBoxes boxes;
+  scene::RepeatedErrors shown(boxes);
+  for (int i = 0; i < 3; ++i) {
+    shown.show("roofjump", "Stream read error.");
+  }
+  EXPECT_EQ(boxes.opened, 3);
+  EXPECT_EQ(boxes.repeated, 0);
 }
 
 TEST_F(EventLoopTest, AnyExceptionIsShownRatherThanEndingTheGame) {

@@ -26,6 +26,7 @@ constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 26;
 constexpr int kMinWidth = 220;
 constexpr int kCascadePx = 18;
+constexpr int kNoteGap = 6;  // between the message and the count of repeats
 
 constexpr scene::Colour kPaper = scene::rgb(255, 255, 255);
 constexpr scene::Colour kFooter = scene::rgb(240, 240, 240);
@@ -97,46 +98,106 @@ ErrorBoxWindows::ErrorBoxWindows(const TtfText& text, scene::Rect over)
 
 ErrorBoxWindows::~ErrorBoxWindows() = default;
 
-void ErrorBoxWindows::open(std::string_view title, std::string_view message) {
-  try {
-    const scene::TextImage lines =
-        text_.renderWrapped(message, ErrorBoxWindows::kFont, kWrapWidthPx);
-    const int width = std::max(kMinWidth, kMargin + kIconSize + kGap + lines.width + kMargin);
-    const int height = kMargin + std::max(kIconSize, lines.height) + kMargin + kFooterHeight;
-    const int cascade = static_cast<int>(boxes_.size() % 8) * kCascadePx;
-    const int left = over_.left + (over_.width - width) / 2 + cascade;
-    const int top = over_.top + (over_.height - height) / 2 + cascade;
+ErrorBoxWindows::Layout ErrorBoxWindows::layOut(const Box& box) const {
+  Layout layout{text_.renderWrapped(box.message, ErrorBoxWindows::kFont, kWrapWidthPx), {}, 0, 0};
+  int textWidth = layout.lines.width;
+  int textHeight = layout.lines.height;
+  if (box.count > 1) {
+    layout.note = text_.render(scene::errorBoxRepeatNote(box.count), ErrorBoxWindows::kFont);
+    textWidth = std::max(textWidth, layout.note.width);
+    textHeight += kNoteGap + layout.note.height;
+  }
+  layout.width = std::max(kMinWidth, kMargin + kIconSize + kGap + textWidth + kMargin);
+  layout.height = kMargin + std::max(kIconSize, textHeight) + kMargin + kFooterHeight;
+  return layout;
+}
 
-    auto box = std::make_unique<Box>(
-        Box{WindowHandle(SDL_CreateWindow(std::string(title).c_str(), left, top, width, height,
-                                          SDL_WINDOW_HIDDEN)),
-            0, scene::Framebuffer(width, height, kPaper),
-            scene::Rect{width - kMargin - kButtonWidth,
-                        height - kFooterHeight + (kFooterHeight - kButtonHeight) / 2, kButtonWidth,
-                        kButtonHeight},
-            false});
+void ErrorBoxWindows::draw(Box& box, const Layout& layout) const {
+  const int width = box.frame.width();
+  const int height = box.frame.height();
+  box.frame.fillRect({0, 0, width, height - kFooterHeight}, kPaper);
+  box.frame.fillRect({0, height - kFooterHeight, width, kFooterHeight}, kFooter);
+  box.frame.drawMask(icon_->disc.data(), kIconSize, kIconSize, kMargin, kMargin, kErrorRed);
+  box.frame.drawMask(icon_->cross.data(), kIconSize, kIconSize, kMargin, kMargin, kPaper);
+  // The message, beside the icon and level with it when it is one line; the
+  // count of repeats on a line of its own under it.
+  const int textLeft = kMargin + kIconSize + kGap;
+  const int textTop = kMargin + std::max(0, (kIconSize - layout.lines.height) / 2);
+  box.frame.drawMask(layout.lines.coverage.data(), layout.lines.width, layout.lines.height,
+                     textLeft, textTop, kInk);
+  if (box.count > 1) {
+    box.frame.drawMask(layout.note.coverage.data(), layout.note.width, layout.note.height, textLeft,
+                       textTop + layout.lines.height + kNoteGap, kInk);
+  }
+  box.ok = scene::Rect{width - kMargin - kButtonWidth,
+                       height - kFooterHeight + (kFooterHeight - kButtonHeight) / 2, kButtonWidth,
+                       kButtonHeight};
+}
+
+scene::ErrorBoxId ErrorBoxWindows::open(std::string_view title, std::string_view message) {
+  try {
+    auto box = std::make_unique<Box>();
+    box->message = std::string(message);
+    const Layout layout = layOut(*box);
+    const int cascade = static_cast<int>(boxes_.size() % 8) * kCascadePx;
+    const int left = over_.left + (over_.width - layout.width) / 2 + cascade;
+    const int top = over_.top + (over_.height - layout.height) / 2 + cascade;
+
+    box->window = WindowHandle(SDL_CreateWindow(std::string(title).c_str(), left, top, layout.width,
+                                                layout.height, SDL_WINDOW_HIDDEN));
     if (!box->window) {
       throw SdlError("SDL_CreateWindow");
     }
     box->id = SDL_GetWindowID(box->window.get());
+    box->boxId = ++lastBoxId_;
     askForCloseButtonOnly(box->window.get());
-
-    // The message, beside the icon and level with it when it is one line.
-    box->frame.fillRect({0, height - kFooterHeight, width, kFooterHeight}, kFooter);
-    box->frame.drawMask(icon_->disc.data(), kIconSize, kIconSize, kMargin, kMargin, kErrorRed);
-    box->frame.drawMask(icon_->cross.data(), kIconSize, kIconSize, kMargin, kMargin, kPaper);
-    const int textTop = kMargin + std::max(0, (kIconSize - lines.height) / 2);
-    box->frame.drawMask(lines.coverage.data(), lines.width, lines.height,
-                        kMargin + kIconSize + kGap, textTop, kInk);
+    box->frame = scene::Framebuffer(layout.width, layout.height, kPaper);
+    draw(*box, layout);
 
     SDL_ShowWindow(box->window.get());
     SDL_RaiseWindow(box->window.get());
     paint(*box);
     boxes_.push_back(std::move(box));
+    return lastBoxId_;
   } catch (const std::exception& e) {
     // Without a box the player would never see the message: keep it somewhere.
     std::cerr << title << ": " << message << " (no error box: " << e.what() << ")\n";
+    return 0;
   }
+}
+
+bool ErrorBoxWindows::isOpen(scene::ErrorBoxId box) const {
+  return box != 0 && std::any_of(boxes_.begin(), boxes_.end(),
+                                 [box](const auto& b) { return b->boxId == box; });
+}
+
+void ErrorBoxWindows::repeat(scene::ErrorBoxId boxId, std::size_t count) {
+  auto it = std::find_if(boxes_.begin(), boxes_.end(),
+                         [boxId](const auto& b) { return b->boxId == boxId; });
+  if (it == boxes_.end()) {
+    return;
+  }
+  Box& box = **it;
+  try {
+    box.count = count;
+    const Layout layout = layOut(box);
+    // The box grows to fit the count's line (never shrinks, so it does not
+    // twitch as the digits change).
+    const int width = std::max(layout.width, box.frame.width());
+    const int height = std::max(layout.height, box.frame.height());
+    if (width != box.frame.width() || height != box.frame.height()) {
+      SDL_SetWindowSize(box.window.get(), width, height);
+      box.frame = scene::Framebuffer(width, height, kPaper);
+    }
+    draw(box, layout);
+    paint(box);
+  } catch (const std::exception& e) {
+    std::cerr << box.message << " (" << scene::errorBoxRepeatNote(count)
+              << " The box cannot say so: " << e.what() << ")\n";
+  }
+  // On top, and the box that keys pressed in the game window go to.
+  SDL_RaiseWindow(box.window.get());
+  std::rotate(it, it + 1, boxes_.end());
 }
 
 bool ErrorBoxWindows::owns(Uint32 windowId) const {

@@ -1,13 +1,16 @@
 // The game's error boxes on the desktop: each a small window of its own with
 // the program's title, an error icon, the message and an OK button. A box is
 // state that the loop keeps, not a blocking call: ticks go on while boxes are
-// open, and further errors open further boxes. Enter, space, escape, the
-// window's close button or a click on OK closes one.
+// open, and further errors open further boxes, or count themselves in the box
+// that already shows them. Enter, space, escape, the window's close button or
+// a click on OK closes one.
 #pragma once
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,7 +34,11 @@ class ErrorBoxWindows final : public scene::ErrorBoxes {
 
   // Opens a box. If even that fails (the desktop refuses a window), the
   // message goes to standard error instead and no box counts as open.
-  void open(std::string_view title, std::string_view text) override;
+  scene::ErrorBoxId open(std::string_view title, std::string_view text) override;
+  bool isOpen(scene::ErrorBoxId box) const override;
+  // Adds the count under the message (the window grows by that line the first
+  // time), repaints, and raises the box above the others.
+  void repeat(scene::ErrorBoxId box, std::size_t count) override;
   bool anyOpen() const override { return !boxes_.empty(); }
   std::size_t count() const { return boxes_.size(); }
 
@@ -46,14 +53,26 @@ class ErrorBoxWindows final : public scene::ErrorBoxes {
  private:
   struct Box {
     WindowHandle window;
-    Uint32 id = 0;
-    scene::Framebuffer frame;
+    Uint32 id = 0;                // the window's
+    scene::ErrorBoxId boxId = 0;  // the seam's
+    std::string message;
+    std::size_t count = 1;
+    scene::Framebuffer frame{1, 1};
     scene::Rect ok;
     bool pressing = false;
+  };
+  // The text drawn and the size it needs.
+  struct Layout {
+    scene::TextImage lines;
+    scene::TextImage note;  // the count of repeats, once there are some
+    int width = 0;
+    int height = 0;
   };
 
   Box* find(Uint32 windowId);
   void closeBox(Uint32 windowId);
+  Layout layOut(const Box& box) const;
+  void draw(Box& box, const Layout& layout) const;
   void paint(Box& box) const;
   void key(Box& box, const SDL_Event& event);
 
@@ -62,7 +81,8 @@ class ErrorBoxWindows final : public scene::ErrorBoxes {
   const TtfText& text_;
   scene::Rect over_;
   std::unique_ptr<Icon> icon_;
-  std::vector<std::unique_ptr<Box>> boxes_;
+  std::vector<std::unique_ptr<Box>> boxes_;  // the one on top last
+  scene::ErrorBoxId lastBoxId_ = 0;
 };
 
 }  // namespace platform::sdl

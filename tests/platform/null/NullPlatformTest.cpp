@@ -90,6 +90,41 @@ TEST(CollectedErrorBoxes, ClosingAllLeavesTheMessagesAndANewBoxOpensAgain) {
   EXPECT_EQ(boxes.boxes().size(), 3u);
 }
 
+TEST(CollectedErrorBoxes, ARepeatIsCountedInItsOpenBoxAndPrintedAfterItsText) {
+  CollectedErrorBoxes boxes;
+  EXPECT_FALSE(boxes.isOpen(0));
+  const scene::ErrorBoxId one = boxes.open("roofjump", "Stream read error.");
+  const scene::ErrorBoxId two = boxes.open("roofjump", "Bitmap image is not valid.");
+  EXPECT_NE(one, two);
+  EXPECT_TRUE(boxes.isOpen(one));
+  boxes.repeat(one, 2);
+  boxes.repeat(one, 3);
+  EXPECT_EQ(printed(boxes),
+            "roofjump: Stream read error. This happened 3 times.\n"
+            "roofjump: Bitmap image is not valid.\n");
+
+  boxes.closeAll();
+  EXPECT_FALSE(boxes.isOpen(one));
+  EXPECT_FALSE(boxes.isOpen(two));
+  boxes.repeat(one, 4);  // closed: the count it showed stays
+  EXPECT_EQ(boxes.boxes()[0].count, 3u);
+}
+
+TEST(NullPlatform, AFailureThatRepeatsIsOneBoxUntilItIsClosed) {
+  NullGame g;
+  g.loop.keyPress('!');
+  for (int i = 0; i < 3; ++i) {
+    g.loop.handle([] { throw scene::Error("Stream read error"); });
+  }
+  g.boxes.repeat(0, 9);  // a repeat of no box changes nothing
+  EXPECT_EQ(printed(g.boxes), "roofjump: Stream read error. This happened 4 times.\n");
+  g.boxes.closeAll();
+  g.loop.handle([] { throw scene::Error("Stream read error"); });
+  EXPECT_EQ(printed(g.boxes),
+            "roofjump: Stream read error. This happened 4 times.\n"
+            "roofjump: Stream read error.\n");
+}
+
 TEST(NullPlatform, AnErrorOpensABoxThatKeepsKeysFromTheGameUntilItIsClosed) {
   NullGame g;
   g.loop.keyPress('a');
