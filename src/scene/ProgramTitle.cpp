@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "scene/Utf8.h"
+
 namespace scene {
 
 namespace {
@@ -70,68 +72,6 @@ char32_t toLower(char32_t c) {
   return c;
 }
 
-struct Decoded {
-  char32_t codePoint;
-  std::size_t length;
-};
-
-// The character that starts `text`, when it is well-formed UTF-8 (no
-// overlong forms, no surrogates, nothing past U+10FFFF).
-std::optional<Decoded> decode(std::string_view text) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) {
-    return Decoded{lead, 1};
-  }
-  // The lead byte gives the length, its payload and the smallest character
-  // that needs that many bytes.
-  std::size_t length = 4;
-  char32_t c = lead & 0x07u;
-  char32_t smallest = 0x10000;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    c = lead & 0x1Fu;
-    smallest = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    c = lead & 0x0Fu;
-    smallest = 0x800;
-  } else if (lead < 0xF0 || lead > 0xF4) {
-    return std::nullopt;
-  }
-  if (text.size() < length) {
-    return std::nullopt;
-  }
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0u) != 0x80u) {
-      return std::nullopt;
-    }
-    c = (c << 6) | (byte(i) & 0x3Fu);
-  }
-  if (c < smallest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-    return std::nullopt;
-  }
-  return Decoded{c, length};
-}
-
-void append(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 }  // namespace
 
 std::string programTitle(std::string_view programPath) {
@@ -147,10 +87,10 @@ std::string programTitle(std::string_view programPath) {
   title.reserve(programPath.size());
   bool first = true;
   while (!programPath.empty()) {
-    const std::optional<Decoded> next = decode(programPath);
+    const std::optional<Utf8Char> next = decodeUtf8(programPath, 0);
     const std::size_t length = next ? next->length : 1;
     if (next && !first) {
-      append(title, toLower(next->codePoint));
+      appendUtf8(title, toLower(next->codePoint));
     } else {
       title.append(programPath.substr(0, length));
     }

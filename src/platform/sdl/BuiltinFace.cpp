@@ -5,7 +5,10 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <vector>
+
+#include "scene/Utf8.h"
 
 namespace platform::sdl {
 
@@ -135,17 +138,9 @@ const Glyph& glyphOf(char32_t c) {
 std::vector<char32_t> charactersOf(std::string_view utf8) {
   std::vector<char32_t> out;
   for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t c = length == 1 ? lead : lead & (0x7Fu >> length);
-    std::size_t used = 1;
-    while (used < length && i + used < utf8.size() &&
-           (static_cast<unsigned char>(utf8[i + used]) & 0xC0u) == 0x80u) {
-      c = (c << 6) | (static_cast<unsigned char>(utf8[i + used]) & 0x3Fu);
-      ++used;
-    }
-    out.push_back(used == length ? c : char32_t{0xFFFD});
-    i += used;
+    const std::optional<scene::Utf8Char> c = scene::decodeUtf8(utf8, i);
+    out.push_back(c ? c->codePoint : char32_t{0xFFFD});
+    i += c ? c->length : 1;
   }
   return out;
 }
