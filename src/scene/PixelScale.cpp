@@ -1,0 +1,113 @@
+// The factor a large screen asks for, and the crisp copy at that factor.
+#include "scene/PixelScale.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace scene {
+namespace {
+
+// 96 dots per inch is the size the game was drawn for.
+constexpr double kBaseDpi = 96.0;
+// From one and a half times that on, the game is too small at its own size.
+constexpr double kLargeDpi = 144.0;
+
+std::string_view trimmed(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && blank(text.front())) {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && blank(text.back())) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+}  // namespace
+
+std::optional<int> parsePixelScale(std::string_view text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  if (text.empty() || text.front() == '+' || text.front() == '-') {
+    return std::nullopt;
+  }
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || stop != end || value < 1 || value > kMaxPixelScale) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+int desktopPixelScale(std::string_view gdkScale, std::string_view xftDpi) {
+  if (const std::optional<int> scale = parsePixelScale(trimmed(gdkScale))) {
+    return *scale;
+  }
+  const std::string_view dpiText = trimmed(xftDpi);
+  double dpi = 0;
+  const char* end = dpiText.data() + dpiText.size();
+  const auto [stop, error] = std::from_chars(dpiText.data(), end, dpi);
+  if (dpiText.empty() || error != std::errc() || stop != end || !std::isfinite(dpi) ||
+      dpi < kLargeDpi) {
+    return 1;
+  }
+  const double scale = std::max(2.0, std::floor(dpi / kBaseDpi));
+  return static_cast<int>(std::min<double>(scale, kMaxPixelScale));
+}
+
+int largestFittingScale(int frameWidth, int frameHeight, int width, int height) {
+  if (frameWidth <= 0 || frameHeight <= 0) {
+    return 1;
+  }
+  return std::clamp(std::min(width / frameWidth, height / frameHeight), 1, kMaxPixelScale);
+}
+
+FramePlacement placeFrame(int frameWidth, int frameHeight, int windowWidth, int windowHeight) {
+  FramePlacement placement;
+  placement.scale = largestFittingScale(frameWidth, frameHeight, windowWidth, windowHeight);
+  placement.area.width = frameWidth * placement.scale;
+  placement.area.height = frameHeight * placement.scale;
+  placement.area.left = std::max(0, (windowWidth - placement.area.width) / 2);
+  placement.area.top = std::max(0, (windowHeight - placement.area.height) / 2);
+  return placement;
+}
+
+void scaleFrame(const Framebuffer& frame, int scale, std::uint32_t* target, int targetPitch,
+                int targetWidth, int targetHeight, int left, int top) {
+  if (scale < 1) {
+    return;
+  }
+  const Rect area{left, top, frame.width() * scale, frame.height() * scale};
+  const Rect shown = area.intersect({0, 0, targetWidth, targetHeight});
+  if (shown.empty()) {
+    return;
+  }
+  const auto rowAt = [&](int y) {
+    return reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(target) +
+                                            static_cast<std::ptrdiff_t>(y) * targetPitch);
+  };
+  const std::size_t rowBytes = static_cast<std::size_t>(shown.width) * sizeof(std::uint32_t);
+  int y = shown.top;
+  while (y < shown.bottom()) {
+    const int sourceRow = (y - top) / scale;
+    const Colour* source =
+        frame.pixels().data() + static_cast<std::size_t>(sourceRow) * frame.width();
+    // One row of blocks is drawn, then copied for the block's other rows.
+    std::uint32_t* first = rowAt(y) + shown.left;
+    int sourceColumn = (shown.left - left) / scale;
+    int run = scale - (shown.left - left) % scale;
+    for (int x = 0; x < shown.width; ++sourceColumn) {
+      const int n = std::min(run, shown.width - x);
+      std::fill_n(first + x, n, source[sourceColumn]);
+      x += n;
+      run = scale;
+    }
+    const int blockEnd = std::min(shown.bottom(), top + (sourceRow + 1) * scale);
+    for (++y; y < blockEnd; ++y) {
+      std::memcpy(rowAt(y) + shown.left, first, rowBytes);
+    }
+  }
+}
+
+}  // namespace scene
