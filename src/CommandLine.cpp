@@ -1,13 +1,40 @@
 // The program's options.
 #include "CommandLine.h"
 
+#include <optional>
+
+#include "scene/PixelScale.h"
+
+namespace {
+
+std::string scaleRange() {
+  return "a whole number from 1 to " + std::to_string(scene::kMaxPixelScale);
+}
+
+}  // namespace
+
 CommandLine parseCommandLine(std::span<const std::string_view> args) {
   CommandLine line;
   bool hadFolder = false;
   bool optionsEnded = false;
-  for (std::string_view arg : args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
     const bool option = !optionsEnded && arg.starts_with('-');
-    if (option && arg == "--") {
+    if (option && (arg == "--scale" || arg.starts_with("--scale="))) {
+      const bool joined = arg != "--scale";
+      if (!joined && i + 1 == args.size()) {
+        line.error = "option '--scale' needs a factor (" + scaleRange() + ")";
+        return line;
+      }
+      const std::string_view factor = joined ? arg.substr(arg.find('=') + 1) : args[++i];
+      const std::optional<int> scale = scene::parsePixelScale(factor);
+      if (!scale) {
+        line.error =
+            "invalid factor '" + std::string(factor) + "' for --scale (" + scaleRange() + ")";
+        return line;
+      }
+      line.scale = *scale;
+    } else if (option && arg == "--") {
       optionsEnded = true;
     } else if (option && (arg == "--help" || arg == "-h")) {
       line.help = true;
@@ -33,9 +60,12 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
   return line;
 }
 
+static_assert(scene::kMaxPixelScale == 8, "the usage text says 1 to 8");
+
 std::string usageText(std::string_view title) {
   const std::string name(title);
-  return "Usage: " + name + " [--verbose] [FOLDER]\n" + "       " + name + " --help | --version\n" +
+  return "Usage: " + name + " [--verbose] [--scale N] [FOLDER]\n" + "       " + name +
+         " --help | --version\n" +
          "\n"
          "Play roofjump in a window. The game reads its pictures and sounds from\n"
          "FOLDER; without one, from its installed data folder, or from the folder it\n"
@@ -48,6 +78,9 @@ std::string usageText(std::string_view title) {
          "Options:\n"
          "  -v, --verbose  say which video and audio drivers, font files and folder\n"
          "                 the game uses (on standard error)\n"
+         "      --scale N  draw every pixel of the game as an N x N block, N from 1\n"
+         "                 to 8; without it, the desktop's scale (GDK_SCALE, or\n"
+         "                 Xft.dpi from 144 on), as far as the screen has room\n"
          "  -h, --help     print this text and stop\n"
          "      --version  print the version and stop\n"
          "\n"

@@ -15,6 +15,7 @@ struct LineCase {
   bool verbose;
   const char* folder;
   const char* error;
+  int scale = 0;
 };
 
 class CommandLineTest : public ::testing::TestWithParam<LineCase> {};
@@ -27,6 +28,7 @@ TEST_P(CommandLineTest, ReadsEachOptionAndRefusesAnythingElse) {
   EXPECT_EQ(line.verbose, c.verbose);
   EXPECT_EQ(line.folder, c.folder);
   EXPECT_EQ(line.error, c.error);
+  EXPECT_EQ(line.scale, c.scale);
 }
 
 // clang-format off
@@ -52,13 +54,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineTest, ::testing::Values(
     LineCase{{"--", "-v"},                false, false, false, "-v",     ""},
     LineCase{{"-v", "--", "--help"},      false, false, true,  "--help", ""},
     LineCase{{"--", "a", "b"},            false, false, false, "a",      "unexpected argument 'b' (one FOLDER at most)"},
-    LineCase{{"--", "--"},                false, false, false, "--",     ""}));
+    LineCase{{"--", "--"},                false, false, false, "--",     ""},
+    // --scale N or --scale=N, a whole factor from 1 to 8; the last one counts.
+    LineCase{{"--scale", "2"},            false, false, false, "",       "", 2},
+    LineCase{{"--scale=3", "mine"},       false, false, false, "mine",   "", 3},
+    LineCase{{"mine", "--scale", "1"},    false, false, false, "mine",   "", 1},
+    LineCase{{"--scale", "8", "-v"},      false, false, true,  "",       "", 8},
+    LineCase{{"--scale=2", "--scale=4"},  false, false, false, "",       "", 4},
+    LineCase{{"--scale", "2", "4"},       false, false, false, "4",      "", 2},
+    LineCase{{"--scale"},                 false, false, false, "",       "option '--scale' needs a factor (a whole number from 1 to 8)"},
+    LineCase{{"--scale", "0"},            false, false, false, "",       "invalid factor '0' for --scale (a whole number from 1 to 8)"},
+    LineCase{{"--scale", "9"},            false, false, false, "",       "invalid factor '9' for --scale (a whole number from 1 to 8)"},
+    LineCase{{"--scale", "-2"},           false, false, false, "",       "invalid factor '-2' for --scale (a whole number from 1 to 8)"},
+    LineCase{{"--scale", "1.5"},          false, false, false, "",       "invalid factor '1.5' for --scale (a whole number from 1 to 8)"},
+    LineCase{{"--scale="},                false, false, false, "",       "invalid factor '' for --scale (a whole number from 1 to 8)"},
+    LineCase{{"--scale", "--verbose"},    false, false, false, "",       "invalid factor '--verbose' for --scale (a whole number from 1 to 8)"},
+    LineCase{{"--scales"},                false, false, false, "",       "unknown option '--scales'"},
+    LineCase{{"--", "--scale", "2"},      false, false, false, "--scale", "unexpected argument '2' (one FOLDER at most)"}));
 // clang-format on
 
 TEST(UsageTextTest, NamesTheProgramAndEveryOption) {
   const std::string text = usageText("roofjump");
-  EXPECT_EQ(text.rfind("Usage: roofjump [--verbose] [FOLDER]\n", 0), 0u);
-  for (const char* option : {"--verbose", "--help", "--version", "FOLDER", "space bar"}) {
+  EXPECT_EQ(text.rfind("Usage: roofjump [--verbose] [--scale N] [FOLDER]\n", 0), 0u);
+  for (const char* option :
+       {"--verbose", "--scale N", "--help", "--version", "FOLDER", "space bar"}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   }
 }
