@@ -46,11 +46,14 @@ scene::Picture taskBarIcon() {
 
 // What --verbose tells: where the game plays and what it found there.
 void describe(std::ostream& out, const std::string& title, const platform::sdl::VideoSession& video,
-              const platform::sdl::WavePlayer& sound, const platform::sdl::TtfText& text,
-              const scene::Form& form) {
+              const platform::sdl::GameWindow& window, const platform::sdl::WavePlayer& sound,
+              const platform::sdl::TtfText& text, const scene::Form& form) {
   out << title << ": version " << ROOFJUMP_VERSION << '\n';
   out << title << ": playing in " << form.folder().string() << '\n';
   out << title << ": video driver " << video.driver() << '\n';
+  const scene::Rect area = window.screenArea();
+  out << title << ": window " << area.width << " x " << area.height << " at (" << area.left << ", "
+      << area.top << "), scale " << window.scale() << '\n';
   const std::string& audio = sound.driver();
   out << title << ": audio driver "
       << (audio.empty()      ? "none"
@@ -82,7 +85,7 @@ std::filesystem::path programFile() {
   return error ? std::filesystem::path() : path;
 }
 
-int play(const std::string& title, bool verbose, const std::filesystem::path& folder) {
+int play(const std::string& title, const CommandLine& line, const std::filesystem::path& folder) {
   std::optional<platform::sdl::VideoSession> video;
   try {
     video.emplace();
@@ -101,15 +104,14 @@ int play(const std::string& title, bool verbose, const std::filesystem::path& fo
   const scene::WindowSpec& layout = form.window();
   std::optional<platform::sdl::GameWindow> window;
   try {
-    window.emplace(layout, taskBarIcon());
+    window.emplace(layout, taskBarIcon(), line.scale);
   } catch (const platform::sdl::SdlError& e) {
     throw NoWindow(e.what());
   }
-  platform::sdl::ErrorBoxWindows boxes(
-      text, {layout.left, layout.top, layout.clientWidth, layout.clientHeight});
+  platform::sdl::ErrorBoxWindows boxes(text, window->screenArea());
   scene::EventLoop loop(form, boxes, title);
-  if (verbose) {
-    describe(std::cerr, title, *video, sound, text, form);
+  if (line.verbose) {
+    describe(std::cerr, title, *video, *window, sound, text, form);
   }
 
   // Start-up runs before the window is first shown; if it fails, the box
@@ -152,7 +154,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   try {
-    return play(title, line.verbose, folder.path);
+    return play(title, line, folder.path);
   } catch (const NoWindow& e) {
     std::cerr << title << ": cannot open a window: " << e.what() << '\n';
   } catch (const std::exception& e) {

@@ -1,6 +1,8 @@
 // Showing a framebuffer in an SDL window: the pixels go to the window's own
 // surface in one copy, so a frame appears whole (no erase, no flicker) and a
-// present never waits for the display.
+// present never waits for the display. A window larger than the frame (a
+// scale factor, or full screen) shows it scaled by the largest whole factor
+// that fits, each pixel a crisp block, centred on black.
 #pragma once
 
 #include <SDL.h>
@@ -9,7 +11,7 @@
 
 namespace platform::sdl {
 
-// Copies `frame` to the top-left of `window` and shows it. Throws SdlError.
+// Copies `frame` into `window` and shows it. Throws SdlError.
 void presentFrame(SDL_Window* window, const scene::Framebuffer& frame);
 
 }  // namespace platform::sdl

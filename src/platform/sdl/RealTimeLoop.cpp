@@ -53,6 +53,11 @@ void RealTimeLoop::dispatch(const SDL_Event& event) {
           closed_ = true;
         } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
           pacer_.exposed();
+        } else if (event.window.event == SDL_WINDOWEVENT_MOVED ||
+                   event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          // Framed, or made full-screen or back: the frame again, placed anew.
+          window_.moved();
+          pacer_.exposed();
         }
       } else {
         boxes_.handle(event);

@@ -1,7 +1,13 @@
-// Motif window-manager hints through SDL's X11 handles.
+// Motif window-manager hints and the EWMH window state, through SDL's X11
+// handles.
 #include "platform/sdl/WindowHints.h"
 
 #include <SDL_syswm.h>
+
+#include <algorithm>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
+#endif
 
 namespace platform::sdl {
 
@@ -28,6 +34,39 @@ void askForCloseButtonOnly(SDL_Window* window) {
                   reinterpret_cast<const unsigned char*>(hints), 5);
 #else
   (void)window;
+#endif
+}
+
+bool isFullScreen(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+    return false;
+  }
+  Display* display = info.info.x11.display;
+  const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+  const Atom fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, info.info.x11.window, state, 0, 64, False, XA_ATOM, &type,
+                         &format, &count, &after, &data) != Success ||
+      data == nullptr) {
+    return false;
+  }
+  bool found = false;
+  if (type == XA_ATOM && format == 32) {
+    const auto* atoms = reinterpret_cast<const Atom*>(data);
+    found = std::find(atoms, atoms + count, fullScreen) != atoms + count;
+  }
+  XFree(data);
+  return found;
+#else
+  (void)window;
+  return false;
 #endif
 }
 
