@@ -90,11 +90,12 @@ def write_game_folder(folder, leave_out=()):
 class Display:
     """An Xvfb of our own, on a display number it picks itself."""
 
-    def __init__(self):
+    def __init__(self, size="1280x1024"):
+        self.wm = None
         read_end, write_end = os.pipe()
         self.proc = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-noreset", "-nolisten", "tcp",
-             "-screen", "0", "1280x1024x24"],
+             "-screen", "0", size + "x24"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         number = b""
@@ -112,7 +113,19 @@ class Display:
         self.env = dict(os.environ, DISPLAY=self.name)
         self.env.pop("WAYLAND_DISPLAY", None)
 
+    def start_window_manager(self):
+        """openbox, with its own frames, on this display; ready when it says
+        on the root window that it manages it."""
+        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for(lambda: "window id" in subprocess.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env, capture_output=True,
+            text=True, timeout=30).stdout, 15, "openbox to manage the screen")
+
     def close(self):
+        if self.wm and self.wm.poll() is None:
+            self.wm.terminate()
+            self.wm.wait(10)
         if self.proc.poll() is None:
             self.proc.terminate()
             try:
@@ -127,9 +140,9 @@ class Screen:
         self.artifacts = artifacts
         self.shots = 0
 
-    def run(self, *args, check=True):
+    def run(self, *args, check=True, input=None):
         result = subprocess.run(list(args), env=self.display.env, capture_output=True, text=True,
-                                timeout=30)
+                                timeout=30, input=input)
         if check and result.returncode != 0:
             raise Failed(f"{' '.join(args)} failed: {result.stderr.strip()}")
         return result.stdout
@@ -620,6 +633,144 @@ def named_folder(args, screen, folder):
         game.stop()
 
 
+def geometry(screen, window):
+    """The client area's left, top, width and height on screen."""
+    return box_geometry(screen, window)
+
+
+def frame_extents(screen, window):
+    """The window manager's frame around a window: left, right, top, bottom."""
+    out = screen.run("xprop", "-id", str(window), "_NET_FRAME_EXTENTS")
+    numbers = re.findall(r"\d+", out.split("=")[-1]) if "=" in out else []
+    return tuple(int(n) for n in numbers) if len(numbers) == 4 else None
+
+
+def close_and_expect_exit(args, screen, game, window):
+    screen.run(args.wm_close, str(window))
+    try:
+        code = game.proc.wait(5)
+    except subprocess.TimeoutExpired:
+        raise Failed("the program went on after its window was closed")
+    expect(code == 0, f"closing the window ends the program (status {code}, said {game.errors()})")
+
+
+def gauge_is_doubled(frame, left, top):
+    """The meter's one-pixel black border at (480, 8) as 2 x 2 blocks, the
+    white inside after it, in a frame scaled by 2 from (left, top)."""
+    at = lambda x, y: frame.screen_at(left + x, top + y)
+    return (at(960, 40) == at(961, 40) == BLACK and at(962, 40) == WHITE and
+            at(1000, 16) == at(1000, 17) == BLACK and at(1000, 18) == WHITE and
+            at(959, 40) != BLACK)
+
+
+def small_screen(args, screen, folder):
+    """An 800 x 600 screen with openbox: the whole window, frame and all, moves onto it"""
+    write_game_folder(folder)
+    game = Game(args.binary, screen, folder)
+    try:
+        window = game.window()
+        extents = wait_for(lambda: frame_extents(screen, window), 5, "the frame's extents")
+        left, right, top, bottom = extents
+        # The window manager may place it in two steps: wait for it to settle.
+        wait_for(lambda: geometry(screen, window)[0] + WIDTH + right == 800, 5,
+                 "the frame at the screen's right edge")
+        x, y, width, height = geometry(screen, window)
+        expect((width, height) == (WIDTH, HEIGHT), f"the client area is still 639 x 475: {width} x {height}")
+        expect(x - left >= 0 and y - top >= 0 and x + width + right <= 800 and
+               y + height + bottom <= 600,
+               f"the whole frame is on the screen: client at ({x}, {y}), frame {extents}")
+        expect(x + width + right == 800 and y + height + bottom == 600,
+               f"moved just enough: the frame touches the right and bottom edges ({x}, {y})")
+        time.sleep(0.3)
+        frame = screen.grab()
+        expect(frame.screen_at(x + 5, y + 5) == ROOF, "the game draws in the moved window", screen)
+        close_and_expect_exit(args, screen, game, window)
+    finally:
+        game.stop()
+
+
+def scaled(args, screen, folder):
+    """--scale 2 and the desktop's Xft.dpi: a window twice the size, every pixel doubled"""
+    write_game_folder(folder)
+    game = Game(args.binary, screen, folder, ["--scale", "2"])
+    try:
+        window = game.window()
+        x, y, width, height = geometry(screen, window)
+        expect((width, height) == (2 * WIDTH, 2 * HEIGHT),
+               f"--scale 2 gives a 1278 x 950 client area: {width} x {height}")
+        # Asked for at (442, 366), it moves just enough to fit 1280 x 1024.
+        expect((x, y) == (1280 - 2 * WIDTH, 1024 - 2 * HEIGHT), f"and stands on the screen: ({x}, {y})")
+        hints = screen.run("xprop", "-id", str(window), "WM_NORMAL_HINTS")
+        expect("program specified maximum size: 1278 by 950" in hints,
+               "the scaled window cannot be resized either")
+        time.sleep(0.3)
+        frame = screen.grab()
+        expect(frame.screen_at(x + 10, y + 10) == ROOF and
+               frame.screen_at(x + width - 1, y + height - 1) == ROOF,
+               "the roof fills the whole window", screen)
+        expect(gauge_is_doubled(frame, x, y), "the meter's pixels are 2 x 2 blocks", screen)
+        close_and_expect_exit(args, screen, game, window)
+    finally:
+        game.stop()
+
+    # The desktop asks for twice the size through Xft.dpi; --scale 1 wins.
+    screen.run("xrdb", "-merge", input="Xft.dpi: 192\n")
+    try:
+        for options, size in (([], (2 * WIDTH, 2 * HEIGHT)), (["--scale", "1"], (WIDTH, HEIGHT))):
+            game = Game(args.binary, screen, folder, options)
+            try:
+                window = game.window()
+                got = geometry(screen, window)[2:]
+                expect(got == size, f"Xft.dpi 192 with {options or 'no option'}: {got[0]} x {got[1]}")
+            finally:
+                game.stop()
+    finally:
+        screen.run("xrdb", "-remove", input="Xft.dpi: 192\n")
+
+
+def full_screen(args, screen, folder):
+    """Full screen under openbox: the frame scaled as far as it fits, centred on black"""
+    write_game_folder(folder)
+    game = Game(args.binary, screen, folder)
+    try:
+        window = game.window()
+        left, _, top, _ = wait_for(lambda: frame_extents(screen, window), 5, "the frame's extents")
+        x, y, _, _ = geometry(screen, window)
+        expect((x - left, y - top) == (LEFT, TOP),
+               f"on a large screen the frame stands exactly at (221, 183): ({x - left}, {y - top})")
+        screen.run("wmctrl", "-i", "-r", str(window), "-b", "add,fullscreen")
+        wait_for(lambda: geometry(screen, window) == (0, 0, 1280, 1024), 5,
+                 "the window to fill the screen")
+        # 1280 x 1024 takes the frame twice (1278 x 950), one column and 37 rows over.
+        fx, fy = 1, 37
+
+        def centred(frame):
+            return (frame.screen_at(0, 500) == BLACK and frame.screen_at(1279, 500) == BLACK and
+                    frame.screen_at(640, fy - 1) == BLACK and frame.screen_at(640, fy + 950) == BLACK and
+                    frame.screen_at(fx, fy) == ROOF and frame.screen_at(fx + 1277, fy + 949) == ROOF)
+        wait_for(lambda: centred(screen.grab()), 5, "the frame centred on black")
+        frame = screen.grab()
+        expect(centred(frame), "the frame is centred on black", screen)
+        expect(gauge_is_doubled(frame, fx, fy), "and scaled by 2: the meter's pixels are 2 x 2 blocks",
+               screen)
+
+        # Back from full screen: its own size at its own place, fixed again.
+        screen.run("wmctrl", "-i", "-r", str(window), "-b", "remove,fullscreen")
+        wait_for(lambda: geometry(screen, window) == (LEFT + left, TOP + top, WIDTH, HEIGHT), 5,
+                 "the window back at its own size and place")
+        hints = screen.run("xprop", "-id", str(window), "WM_NORMAL_HINTS")
+        expect("program specified maximum size: 639 by 475" in hints,
+               "back from full screen, the window is 639 x 475 and fixed again")
+        time.sleep(0.3)
+        frame = screen.grab()
+        expect(frame.screen_at(LEFT + left + 5, TOP + top + 5) == ROOF and
+               frame.screen_at(LEFT + left + WIDTH + 5, TOP + top + 5) != ROOF,
+               "and shows the frame at its own size", screen)
+        close_and_expect_exit(args, screen, game, window)
+    finally:
+        game.stop()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--binary", required=True)
@@ -629,7 +780,7 @@ def main():
     args = parser.parse_args()
     args.binary = os.path.abspath(args.binary)
     args.wm_close = os.path.abspath(args.wm_close)
-    for tool in ("Xvfb", "xdotool", "import", "xwininfo", "xprop"):
+    for tool in ("Xvfb", "xdotool", "import", "xwininfo", "xprop", "openbox", "wmctrl", "xrdb"):
         if shutil.which(tool) is None:
             print(f"SKIP: {tool} is not installed (scripts/test.sh installs it)")
             return 77
@@ -649,7 +800,7 @@ def main():
     try:
         screen = Screen(display, args.artifacts)
         for scenario in (whole_attempt, missing_roof, missing_wall2, verbose, named_folder,
-                         no_fonts):
+                         no_fonts, scaled):
             if args.only and args.only != scenario.__name__:
                 continue
             print(scenario.__doc__.splitlines()[0])
@@ -661,6 +812,25 @@ def main():
                     failures += 1
     finally:
         display.close()
+
+    # Screens of other sizes, some with a window manager.
+    for scenario, size, wm in ((small_screen, "800x600", True), (full_screen, "1280x1024", True)):
+        if args.only and args.only != scenario.__name__:
+            continue
+        print(scenario.__doc__.splitlines()[0])
+        display = None
+        with tempfile.TemporaryDirectory(prefix="roofjump-e2e-") as folder:
+            try:
+                display = Display(size)
+                if wm:
+                    display.start_window_manager()
+                scenario(args, Screen(display, args.artifacts), folder)
+            except Failed as e:
+                print(f"  FAIL {e}")
+                failures += 1
+            finally:
+                if display:
+                    display.close()
     print("passed" if failures == 0 else f"{failures} scenario(s) failed")
     return 0 if failures == 0 else 1
 
