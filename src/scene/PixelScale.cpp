@@ -25,6 +25,27 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
+// Writes `count` pixels from `source`, each `scale` times over, from `out`;
+// returns the end of what it wrote. Scale 2 is the usual one on a large
+// screen, so it gets a loop of its own.
+std::uint32_t* expandRow(const Colour* source, int count, int scale, std::uint32_t* out) {
+  if (scale == 1) {
+    return std::copy_n(source, count, out);
+  }
+  if (scale == 2) {
+    for (int i = 0; i < count; ++i) {
+      out[0] = source[i];
+      out[1] = source[i];
+      out += 2;
+    }
+    return out;
+  }
+  for (int i = 0; i < count; ++i) {
+    out = std::fill_n(out, scale, source[i]);
+  }
+  return out;
+}
+
 }  // namespace
 
 std::optional<int> parsePixelScale(std::string_view text) {
@@ -95,13 +116,18 @@ void scaleFrame(const Framebuffer& frame, int scale, std::uint32_t* target, int 
         frame.pixels().data() + static_cast<std::size_t>(sourceRow) * frame.width();
     // One row of blocks is drawn, then copied for the block's other rows.
     std::uint32_t* first = rowAt(y) + shown.left;
+    std::uint32_t* out = first;
+    std::uint32_t* const end = first + shown.width;
     int sourceColumn = (shown.left - left) / scale;
-    int run = scale - (shown.left - left) % scale;
-    for (int x = 0; x < shown.width; ++sourceColumn) {
-      const int n = std::min(run, shown.width - x);
-      std::fill_n(first + x, n, source[sourceColumn]);
-      x += n;
-      run = scale;
+    if (const int cut = (shown.left - left) % scale; cut != 0) {  // a block cut on the left
+      out =
+          std::fill_n(out, std::min<std::ptrdiff_t>(scale - cut, end - out), source[sourceColumn]);
+      ++sourceColumn;
+    }
+    const int whole = static_cast<int>((end - out) / scale);
+    out = expandRow(source + sourceColumn, whole, scale, out);
+    if (out < end) {  // a block cut on the right
+      std::fill(out, end, source[sourceColumn + whole]);
     }
     const int blockEnd = std::min(shown.bottom(), top + (sourceRow + 1) * scale);
     for (++y; y < blockEnd; ++y) {

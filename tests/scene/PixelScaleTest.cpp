@@ -119,6 +119,7 @@ TEST(PixelScaleTest, EveryPixelBecomesABlockAndNothingOutsideIsTouched) {
       {3, 0, 0, 9, 6},
       {3, -2, -1, 8, 4},   // cut on every side, mid-block
       {4, 5, 1, 8, 20},
+      {4, -1, 0, 2, 3},    // one block, cut on both sides
       {2, 10, 0, 8, 8},    // wholly outside
       {2, 0, -4, 8, 8}};
   // clang-format on
