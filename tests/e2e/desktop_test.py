@@ -552,12 +552,7 @@ def no_fonts(args, screen, folder):
         wait_for(lambda: screen.grab().at(5, 5) == ROOF, 6, "the restart")
         expect(game.proc.poll() is None, "the game plays on after the landing")
 
-        screen.run(args.wm_close, str(window))
-        try:
-            code = game.proc.wait(5)
-        except subprocess.TimeoutExpired:
-            raise Failed("the program went on after its window was closed")
-        expect(code == 0, f"closing the window ends the program (status {code})")
+        close_and_expect_exit(args, screen, game, window)
         said = game.errors()
         expect(said == ['roofjump: no font for "Times New Roman"; using the built-in face'],
                f"stderr holds the one line about the missing face: {said}")
