@@ -584,6 +584,10 @@ def options(args):
     expect(wrong.returncode == 2 and wrong.stdout == "" and
            wrong.stderr.startswith("roofjump: unknown option '--bogus'"),
            f"an unknown option is refused: {wrong.returncode} {wrong.stderr!r}")
+    bad_scale = run("--scale", "0")
+    expect(bad_scale.returncode == 2 and bad_scale.stderr.startswith(
+        "roofjump: invalid factor '0' for --scale (a whole number from 1 to 8)\n"),
+        f"a bad --scale is refused: {bad_scale.returncode} {bad_scale.stderr!r}")
     # A FOLDER that is no folder stops it before any window, display or not.
     for folder, said in (("no-such-folder", "roofjump: no such folder: 'no-such-folder'\n"),
                          (args.binary, f"roofjump: not a folder: '{args.binary}'\n")):
@@ -751,11 +755,12 @@ def full_screen(args, screen, folder):
 
         # Back from full screen: its own size at its own place, fixed again.
         screen.run("wmctrl", "-i", "-r", str(window), "-b", "remove,fullscreen")
-        wait_for(lambda: geometry(screen, window) == (LEFT + left, TOP + top, WIDTH, HEIGHT), 5,
-                 "the window back at its own size and place")
-        hints = screen.run("xprop", "-id", str(window), "WM_NORMAL_HINTS")
-        expect("program specified maximum size: 639 by 475" in hints,
-               "back from full screen, the window is 639 x 475 and fixed again")
+        def back():
+            hints = screen.run("xprop", "-id", str(window), "WM_NORMAL_HINTS")
+            return (geometry(screen, window) == (LEFT + left, TOP + top, WIDTH, HEIGHT) and
+                    "program specified maximum size: 639 by 475" in hints)
+        wait_for(back, 5, "the window back at its own size and place, and fixed again")
+        expect(back(), "back from full screen, the window is 639 x 475 at its place and fixed again")
         time.sleep(0.3)
         frame = screen.grab()
         expect(frame.screen_at(LEFT + left + 5, TOP + top + 5) == ROOF and
