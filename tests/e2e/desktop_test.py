@@ -112,6 +112,7 @@ class Display:
         self.name = ":" + number.decode().strip()
         self.env = dict(os.environ, DISPLAY=self.name)
         self.env.pop("WAYLAND_DISPLAY", None)
+        self.env.pop("GDK_SCALE", None)  # the desktop test sets its own scales
 
     def start_window_manager(self):
         """openbox, with its own frames, on this display; ready when it says
