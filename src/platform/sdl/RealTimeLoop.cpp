@@ -53,11 +53,11 @@ void RealTimeLoop::dispatch(const SDL_Event& event) {
           closed_ = true;
         } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
           pacer_.exposed();
-        } else if (event.window.event == SDL_WINDOWEVENT_MOVED ||
-                   event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          // Framed, or made full-screen or back: the frame again, placed anew.
+        } else if (event.window.event == SDL_WINDOWEVENT_MOVED) {
+          window_.moved();  // framed, or made full-screen or back
+        } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           window_.moved();
-          pacer_.exposed();
+          pacer_.exposed();  // the frame again, placed in the new size
         }
       } else {
         boxes_.handle(event);
