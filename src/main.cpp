@@ -99,14 +99,16 @@ int play(const std::string& title, bool verbose, const std::filesystem::path& fo
   // The window with its elements and timers; the timers count from here.
   TForm1 form({clock, sound, folder});
   const scene::WindowSpec& layout = form.window();
+  const scene::Picture icon = taskBarIcon();
   std::optional<platform::sdl::GameWindow> window;
   try {
-    window.emplace(layout, taskBarIcon());
+    window.emplace(layout, icon);
   } catch (const platform::sdl::SdlError& e) {
     throw NoWindow(e.what());
   }
   platform::sdl::ErrorBoxWindows boxes(
-      text, {layout.left, layout.top, layout.clientWidth, layout.clientHeight});
+      text, {layout.left, layout.top, layout.clientWidth, layout.clientHeight}, window->sdl(),
+      icon);
   scene::EventLoop loop(form, boxes, title);
   if (verbose) {
     describe(std::cerr, title, *video, sound, text, form);

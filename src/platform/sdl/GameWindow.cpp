@@ -23,6 +23,9 @@ GameWindow::GameWindow(const scene::WindowSpec& layout, const scene::Picture& ic
 void GameWindow::show() {
   SDL_ShowWindow(window_.get());
   SDL_RaiseWindow(window_.get());
+  // Without a window manager nobody else gives it the keyboard (after a box
+  // at start-up, nobody has it).
+  SDL_SetWindowInputFocus(window_.get());
   shown_ = true;
 }
 
