@@ -102,6 +102,11 @@ ErrorBoxWindows::ErrorBoxWindows(const TtfText& text, scene::Rect over, SDL_Wind
       owner_(owner),
       focus_(std::move(focus)),
       icon_(std::make_unique<Icon>(Icon{makeErrorIcon()})) {
+  // SDL 2.26 with libdecor on Wayland goes on passing configure events for a
+  // destroyed window's frame to that window, and crashes on the next one. A
+  // closed box there is hidden and kept for the next box instead.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  keepClosedWindows_ = driver != nullptr && std::string_view(driver) == "wayland";
   if (!icon.empty()) {
     try {
       ownerIcon_ = surfaceWithKeyColour(icon);
@@ -158,17 +163,25 @@ scene::ErrorBoxId ErrorBoxWindows::open(std::string_view title, std::string_view
     const int left = over_.left + (over_.width - layout.width) / 2 + cascade;
     const int top = over_.top + (over_.height - layout.height) / 2 + cascade;
 
-    box->window = WindowHandle(SDL_CreateWindow(std::string(title).c_str(), left, top, layout.width,
-                                                layout.height, SDL_WINDOW_HIDDEN));
-    if (!box->window) {
-      throw SdlError("SDL_CreateWindow");
+    if (spare_.empty()) {
+      box->window = WindowHandle(SDL_CreateWindow(std::string(title).c_str(), left, top,
+                                                  layout.width, layout.height, SDL_WINDOW_HIDDEN));
+      if (!box->window) {
+        throw SdlError("SDL_CreateWindow");
+      }
+      askForCloseButtonOnly(box->window.get());
+      if (ownerIcon_) {
+        SDL_SetWindowIcon(box->window.get(), ownerIcon_.get());
+      }
+    } else {
+      box->window = std::move(spare_.back());
+      spare_.pop_back();
+      SDL_SetWindowTitle(box->window.get(), std::string(title).c_str());
+      SDL_SetWindowSize(box->window.get(), layout.width, layout.height);
+      SDL_SetWindowPosition(box->window.get(), left, top);
     }
     box->id = SDL_GetWindowID(box->window.get());
     box->boxId = ++lastBoxId_;
-    askForCloseButtonOnly(box->window.get());
-    if (ownerIcon_) {
-      SDL_SetWindowIcon(box->window.get(), ownerIcon_.get());
-    }
     // Where the owner must be shown first (Wayland), a box opened while the
     // game window still waits behind it stands on its own.
     const bool dialog = makeDialogOf(box->window.get(), owner_);
@@ -240,7 +253,16 @@ ErrorBoxWindows::Box* ErrorBoxWindows::find(Uint32 windowId) {
 }
 
 void ErrorBoxWindows::closeBox(Uint32 windowId) {
-  std::erase_if(boxes_, [windowId](const auto& b) { return b->id == windowId; });
+  auto closed = std::find_if(boxes_.begin(), boxes_.end(),
+                             [windowId](const auto& b) { return b->id == windowId; });
+  if (closed == boxes_.end()) {
+    return;
+  }
+  if (keepClosedWindows_) {
+    SDL_HideWindow((*closed)->window.get());
+    spare_.push_back(std::move((*closed)->window));
+  }
+  boxes_.erase(closed);
   // The keyboard was the closed box's: without a window manager nobody else
   // would pass it on.
   if (!boxes_.empty()) {

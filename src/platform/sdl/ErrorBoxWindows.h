@@ -102,6 +102,10 @@ class ErrorBoxWindows final : public scene::ErrorBoxes {
   KeyboardFocus focus_;
   std::unique_ptr<Icon> icon_;
   std::vector<std::unique_ptr<Box>> boxes_;  // the one on top last
+  // Closed boxes' windows, hidden, for the next boxes to use, where a closed
+  // window cannot safely be destroyed while the program runs.
+  bool keepClosedWindows_ = false;
+  std::vector<WindowHandle> spare_;
   scene::ErrorBoxId lastBoxId_ = 0;
 };
 
