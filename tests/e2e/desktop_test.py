@@ -113,12 +113,17 @@ class Display:
         self.env.pop("WAYLAND_DISPLAY", None)
 
     def close(self):
-        if self.proc.poll() is None:
-            self.proc.terminate()
-            try:
-                self.proc.wait(10)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
+        stop(self.proc)
+
+
+def stop(proc):
+    """Asks a program of ours to end, then makes it."""
+    if proc.poll() is None:
+        proc.terminate()
+        try:
+            proc.wait(10)
+        except subprocess.TimeoutExpired:
+            proc.kill()
 
 
 class Screen:
@@ -139,12 +144,7 @@ class Screen:
         data = subprocess.run(["import", "-silent", "-window", "root", "-depth", "8", "ppm:-"],
                               env=self.display.env, capture_output=True, timeout=30).stdout
         self.last = data
-        parts = data.split(maxsplit=4)
-        if parts[0] != b"P6" or parts[3] != b"255":
-            raise Failed("import gave no 8-bit picture")
-        width, height = int(parts[1]), int(parts[2])
-        pixels = parts[4]
-        return Frame(width, height, pixels)
+        return Frame(*parse_ppm(data))
 
     def save_last(self, why):
         if self.artifacts and getattr(self, "last", None):
@@ -167,6 +167,37 @@ class Screen:
         self.run("xdotool", "key", "--delay", str(delay_ms), *keys)
 
 
+def parse_ppm(data):
+    """A binary 8-bit PPM as its width, height and (r, g, b) bytes."""
+    parts = data.split(maxsplit=4)
+    if len(parts) < 5 or parts[0] != b"P6" or parts[3] != b"255":
+        raise Failed("the screen grab is no 8-bit picture")
+    return int(parts[1]), int(parts[2]), parts[4]
+
+
+def colour_bounds(frame, colour, x0, y0, x1, y1):
+    """The left, top, right and bottom of `colour` in a part of the screen."""
+    pattern = bytes(colour)
+    left, right, top, bottom = None, None, None, None
+    for y in range(y0, y1):
+        start = (y * frame.width + x0) * 3
+        row = frame.pixels[start:start + (x1 - x0) * 3]
+        first = row.find(pattern)
+        while first != -1 and first % 3:
+            first = row.find(pattern, first + 1)
+        if first == -1:
+            continue
+        last = row.rfind(pattern)
+        while last % 3:
+            last = row.rfind(pattern, 0, last + 2)
+        fx, lx = x0 + first // 3, x0 + last // 3
+        left = fx if left is None else min(left, fx)
+        right = lx if right is None else max(right, lx)
+        top = y if top is None else top
+        bottom = y
+    return None if left is None else (left, top, right, bottom)
+
+
 class Frame:
     def __init__(self, width, height, pixels):
         self.width, self.height, self.pixels = width, height, pixels
@@ -182,27 +213,12 @@ class Frame:
 
     def find_box(self, colour, x0=0, y0=0, x1=WIDTH, y1=HEIGHT):
         """The top-left and bottom-right of `colour` within the client area."""
-        pattern = bytes(colour)
-        left, right, top, bottom = None, None, None, None
-        for y in range(y0, y1):
-            start = ((TOP + y) * self.width + LEFT + x0) * 3
-            row = self.pixels[start:start + (x1 - x0) * 3]
-            first = row.find(pattern)
-            while first != -1 and first % 3:
-                first = row.find(pattern, first + 1)
-            if first == -1:
-                continue
-            last = row.rfind(pattern)
-            while last % 3:
-                last = row.rfind(pattern, 0, last + 2)
-            fx, lx = x0 + first // 3, x0 + last // 3
-            left = fx if left is None else min(left, fx)
-            right = lx if right is None else max(right, lx)
-            top = y if top is None else top
-            bottom = y
-        if left is None:
-            return None
-        return left, top, right, bottom
+        box = colour_bounds(self, colour, LEFT + x0, TOP + y0, LEFT + x1, TOP + y1)
+        return None if box is None else (box[0] - LEFT, box[1] - TOP, box[2] - LEFT, box[3] - TOP)
+
+    def screen_bounds(self, colour):
+        """The top-left and bottom-right of `colour` anywhere on the screen."""
+        return colour_bounds(self, colour, 0, 0, self.width, self.height)
 
     def body(self):
         """Where the body stands: its picture is 153 x 169, so from what shows

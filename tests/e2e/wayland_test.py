@@ -21,44 +21,11 @@ import sys
 import tempfile
 import time
 
-from desktop_test import (BODY, RED, ROOF, WALL1, WIDTH, HEIGHT, Display, Failed, expect,
-                          wait_for, write_game_folder)
+from desktop_test import (BODY, RED, ROOF, WALL1, WIDTH, HEIGHT, Display, Failed, Frame,
+                          expect, parse_ppm, stop, wait_for, write_game_folder)
 
 ERROR_RED = (232, 17, 35)  # the error icon's disc
 SCREEN_WIDTH, SCREEN_HEIGHT = 1024, 768
-
-
-class Shot:
-    """One screenshot of weston's desktop as rows of (r, g, b)."""
-
-    def __init__(self, ppm):
-        parts = ppm.split(maxsplit=4)
-        if not parts or parts[0] != b"P6" or parts[3] != b"255":
-            raise Failed("the screenshot is no 8-bit picture")
-        self.width, self.height, self.pixels = int(parts[1]), int(parts[2]), parts[4]
-
-    def at(self, x, y):
-        i = (y * self.width + x) * 3
-        return tuple(self.pixels[i:i + 3])
-
-    def bounds(self, colour):
-        """The left, top, right and bottom of every pixel of `colour`."""
-        pattern = bytes(colour)
-        xs, ys = [], []
-        row_bytes = self.width * 3
-        for y in range(self.height):
-            row = self.pixels[y * row_bytes:(y + 1) * row_bytes]
-            first = row.find(pattern)
-            while first != -1 and first % 3:
-                first = row.find(pattern, first + 1)
-            if first == -1:
-                continue
-            last = row.rfind(pattern)
-            while last % 3:
-                last = row.rfind(pattern, 0, last + 2)
-            xs += [first // 3, last // 3]
-            ys.append(y)
-        return (min(xs), min(ys), max(xs), max(ys)) if xs else None
 
 
 class Weston:
@@ -107,7 +74,7 @@ class Weston:
         self.last = png[0]
         ppm = subprocess.run(["convert", png[0], "-depth", "8", "ppm:-"], check=True, timeout=30,
                              capture_output=True).stdout
-        return Shot(ppm)
+        return Frame(*parse_ppm(ppm))
 
     def save_last(self, why):
         if self.artifacts and getattr(self, "last", None):
@@ -117,12 +84,7 @@ class Weston:
             print(f"    screen saved to {path}")
 
     def close(self):
-        if self.proc.poll() is None:
-            self.proc.terminate()
-            try:
-                self.proc.wait(10)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
+        stop(self.proc)
         self.log.close()
 
 
@@ -135,14 +97,14 @@ def play(args, weston, folder):
         try:
             # Weston chooses where the window goes: find its client area by
             # the roof, the whole of it.
-            roof = wait_for(lambda: weston.grab().bounds(ROOF), 20, "the game window")
+            roof = wait_for(lambda: weston.grab().screen_bounds(ROOF), 20, "the game window")
             time.sleep(0.3)
             shot = weston.grab()
-            roof = shot.bounds(ROOF)
+            roof = shot.screen_bounds(ROOF)
             left, top = roof[0], roof[1]
             expect(roof[2] - left + 1 == WIDTH and roof[3] - top + 1 == HEIGHT,
                    f"the window shows its {WIDTH} x {HEIGHT} client area: {roof}", weston)
-            above = shot.at(left + WIDTH // 2, max(0, top - 5))
+            above = shot.screen_at(left + WIDTH // 2, max(0, top - 5))
             expect(above not in (ROOF, (64, 64, 64)),
                    f"the compositor's frame above the client area: {above}", weston)
 
@@ -151,9 +113,9 @@ def play(args, weston, folder):
             weston.x("mousemove", str(left + 600), str(top + 400), "click", "1")
             time.sleep(0.3)
             weston.x("key", "j")
-            wait_for(lambda: weston.grab().bounds(BODY), 5, "the hero to walk in")
-            wait_for(lambda: weston.grab().bounds(WALL1), 15, "the fall past the wall")
-            box = wait_for(lambda: weston.grab().bounds(ERROR_RED), 10,
+            wait_for(lambda: weston.grab().screen_bounds(BODY), 5, "the hero to walk in")
+            wait_for(lambda: weston.grab().screen_bounds(WALL1), 15, "the fall past the wall")
+            box = wait_for(lambda: weston.grab().screen_bounds(ERROR_RED), 10,
                            "the error box of the missing WALL2.bmp")
             print(f"  ok  the fall's error box shows its icon at {box[:2]}")
 
@@ -163,8 +125,8 @@ def play(args, weston, folder):
                 weston.x("key", "Return")
                 time.sleep(1.0)
                 expect(game.poll() is None, f"the game lives on after the box was closed ({closed})")
-            wait_for(lambda: weston.grab().bounds(ERROR_RED), 5, "the box again")
-            expect(weston.grab().bounds(RED) is None, "no landing: the fall goes on", weston)
+            wait_for(lambda: weston.grab().screen_bounds(ERROR_RED), 5, "the box again")
+            expect(weston.grab().screen_bounds(RED) is None, "no landing: the fall goes on", weston)
         finally:
             code = game.poll()
             if code is None:
@@ -183,13 +145,15 @@ def main():
     parser.add_argument("--artifacts", default=None, help="where to keep screens of failures")
     args = parser.parse_args()
     args.binary = os.path.abspath(args.binary)
-    if shutil.which("weston") is None:
-        print("SKIP: weston is not installed")
+    # Only a machine without weston skips; the rest is what any end-to-end
+    # test here needs.
+    if shutil.which("weston") is None or shutil.which("weston-screenshooter") is None:
+        print("SKIP: weston is not installed (scripts/test.sh installs it)")
         return 77
-    for tool in ("Xvfb", "xdotool", "convert", "weston-screenshooter"):
-        if shutil.which(tool) is None:
-            print(f"SKIP: {tool} is not installed (scripts/test.sh installs it)")
-            return 77
+    missing = [tool for tool in ("Xvfb", "xdotool", "convert") if shutil.which(tool) is None]
+    if missing:
+        print(f"FAIL: not installed: {', '.join(missing)} (scripts/test.sh installs them)")
+        return 1
     if args.artifacts:
         os.makedirs(args.artifacts, exist_ok=True)
 
