@@ -20,6 +20,9 @@ test_packages=(
   clang libclang-rt-14-dev clang-format
   dpkg-dev file lintian desktop-file-utils appstream man-db librsvg2-bin
   graphicsmagick netpbm ffmpeg python3-pil
+  # A window manager, and a Wayland desktop nested in Xvfb with libdecor's
+  # plugin for the title bars SDL draws there.
+  openbox weston libdecor-0-plugin-1-cairo
 )
 
 # install_missing_packages PACKAGE...

@@ -102,13 +102,14 @@ int play(const std::string& title, const CommandLine& line, const std::filesyste
   // The window with its elements and timers; the timers count from here.
   TForm1 form({clock, sound, folder});
   const scene::WindowSpec& layout = form.window();
+  const scene::Picture icon = taskBarIcon();
   std::optional<platform::sdl::GameWindow> window;
   try {
-    window.emplace(layout, taskBarIcon(), line.scale);
+    window.emplace(layout, icon, line.scale);
   } catch (const platform::sdl::SdlError& e) {
     throw NoWindow(e.what());
   }
-  platform::sdl::ErrorBoxWindows boxes(text, window->screenArea());
+  platform::sdl::ErrorBoxWindows boxes(text, window->screenArea(), window->sdl(), icon);
   scene::EventLoop loop(form, boxes, title);
   if (line.verbose) {
     describe(std::cerr, title, *video, *window, sound, text, form);

@@ -127,12 +127,17 @@ class Display:
         if self.wm and self.wm.poll() is None:
             self.wm.terminate()
             self.wm.wait(10)
-        if self.proc.poll() is None:
-            self.proc.terminate()
-            try:
-                self.proc.wait(10)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
+        stop(self.proc)
+
+
+def stop(proc):
+    """Asks a program of ours to end, then makes it."""
+    if proc.poll() is None:
+        proc.terminate()
+        try:
+            proc.wait(10)
+        except subprocess.TimeoutExpired:
+            proc.kill()
 
 
 class Screen:
@@ -153,12 +158,7 @@ class Screen:
         data = subprocess.run(["import", "-silent", "-window", "root", "-depth", "8", "ppm:-"],
                               env=self.display.env, capture_output=True, timeout=30).stdout
         self.last = data
-        parts = data.split(maxsplit=4)
-        if parts[0] != b"P6" or parts[3] != b"255":
-            raise Failed("import gave no 8-bit picture")
-        width, height = int(parts[1]), int(parts[2])
-        pixels = parts[4]
-        return Frame(width, height, pixels)
+        return Frame(*parse_ppm(data))
 
     def save_last(self, why):
         if self.artifacts and getattr(self, "last", None):
@@ -181,6 +181,37 @@ class Screen:
         self.run("xdotool", "key", "--delay", str(delay_ms), *keys)
 
 
+def parse_ppm(data):
+    """A binary 8-bit PPM as its width, height and (r, g, b) bytes."""
+    parts = data.split(maxsplit=4)
+    if len(parts) < 5 or parts[0] != b"P6" or parts[3] != b"255":
+        raise Failed("the screen grab is no 8-bit picture")
+    return int(parts[1]), int(parts[2]), parts[4]
+
+
+def colour_bounds(frame, colour, x0, y0, x1, y1):
+    """The left, top, right and bottom of `colour` in a part of the screen."""
+    pattern = bytes(colour)
+    left, right, top, bottom = None, None, None, None
+    for y in range(y0, y1):
+        start = (y * frame.width + x0) * 3
+        row = frame.pixels[start:start + (x1 - x0) * 3]
+        first = row.find(pattern)
+        while first != -1 and first % 3:
+            first = row.find(pattern, first + 1)
+        if first == -1:
+            continue
+        last = row.rfind(pattern)
+        while last % 3:
+            last = row.rfind(pattern, 0, last + 2)
+        fx, lx = x0 + first // 3, x0 + last // 3
+        left = fx if left is None else min(left, fx)
+        right = lx if right is None else max(right, lx)
+        top = y if top is None else top
+        bottom = y
+    return None if left is None else (left, top, right, bottom)
+
+
 class Frame:
     def __init__(self, width, height, pixels):
         self.width, self.height, self.pixels = width, height, pixels
@@ -196,27 +227,12 @@ class Frame:
 
     def find_box(self, colour, x0=0, y0=0, x1=WIDTH, y1=HEIGHT):
         """The top-left and bottom-right of `colour` within the client area."""
-        pattern = bytes(colour)
-        left, right, top, bottom = None, None, None, None
-        for y in range(y0, y1):
-            start = ((TOP + y) * self.width + LEFT + x0) * 3
-            row = self.pixels[start:start + (x1 - x0) * 3]
-            first = row.find(pattern)
-            while first != -1 and first % 3:
-                first = row.find(pattern, first + 1)
-            if first == -1:
-                continue
-            last = row.rfind(pattern)
-            while last % 3:
-                last = row.rfind(pattern, 0, last + 2)
-            fx, lx = x0 + first // 3, x0 + last // 3
-            left = fx if left is None else min(left, fx)
-            right = lx if right is None else max(right, lx)
-            top = y if top is None else top
-            bottom = y
-        if left is None:
-            return None
-        return left, top, right, bottom
+        box = colour_bounds(self, colour, LEFT + x0, TOP + y0, LEFT + x1, TOP + y1)
+        return None if box is None else (box[0] - LEFT, box[1] - TOP, box[2] - LEFT, box[3] - TOP)
+
+    def screen_bounds(self, colour):
+        """The top-left and bottom-right of `colour` anywhere on the screen."""
+        return colour_bounds(self, colour, 0, 0, self.width, self.height)
 
     def body(self):
         """Where the body stands: its picture is 153 x 169, so from what shows
@@ -529,6 +545,136 @@ def missing_wall2(args, screen, folder):
         game.stop()
 
 
+class Openbox:
+    """A real window manager on the display, for as long as a scenario needs."""
+
+    def __init__(self, screen):
+        self.screen = screen
+        self.proc = subprocess.Popen(["openbox", "--sm-disable"], env=screen.display.env,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for(lambda: "window id" in screen.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
+                                                     check=False), 15, "openbox to manage")
+
+    def close(self):
+        self.proc.terminate()
+        self.proc.wait(10)
+        # It leaves its mark on the root window: later programs see no manager.
+        self.screen.run("xprop", "-root", "-remove", "_NET_SUPPORTING_WM_CHECK", check=False)
+
+
+def focused(screen):
+    """The window with the keyboard; 0 for none (as just after its window closed)."""
+    said = screen.run("xdotool", "getwindowfocus", check=False).split()
+    return int(said[0]) if said and said[0].isdigit() else 0
+
+
+def boxes_belong(args, screen, folder, window_manager=False):
+    """Boxes belong to the game window: transient, modal, the star icon, the keyboard"""
+    write_game_folder(folder, leave_out=("WALL2.bmp",))
+    wall2 = os.path.join(folder, "WALL2.bmp")
+    wm = Openbox(screen) if window_manager else None
+    game = Game(args.binary, screen, folder)
+    try:
+        window = game.window()
+        screen.focus(window)
+        screen.keys("j")  # he jumps at the edge; the fall fails on WALL2.bmp
+        first = wait_for(lambda: (game.boxes() or [None])[0], 15, "the box of the fall")
+        props = screen.run("xprop", "-id", str(first), "WM_TRANSIENT_FOR", "_NET_WM_STATE",
+                           "_NET_WM_WINDOW_TYPE")
+        expect(f"WM_TRANSIENT_FOR(WINDOW): window id # {hex(window)}" in props,
+               f"the box is transient for the game window {hex(window)}: {props!r}")
+        expect("_NET_WM_STATE_MODAL" in props and "_NET_WM_WINDOW_TYPE_DIALOG" in props,
+               f"a modal dialog: {props!r}")
+        star = screen.run("xprop", "-id", str(window), "_NET_WM_ICON")
+        icon = screen.run("xprop", "-id", str(first), "_NET_WM_ICON")
+        expect(icon.startswith("_NET_WM_ICON(CARDINAL) = ") and
+               icon.split("=", 1)[1] == star.split("=", 1)[1],
+               f"the box carries the game window's icon: {icon[:60]!r}")
+        wait_for(lambda: focused(screen) == first, 5, "the keyboard in the new box")
+        print("  ok  the new box has the keyboard")
+
+        # A second message opens a second box, which takes the keyboard; the
+        # first box's message then comes back, counted every tick, and must
+        # leave the keyboard where it is.
+        with open(wall2, "wb") as f:
+            f.write(b"BM not a bitmap")
+        second = wait_for(lambda: [b for b in game.boxes() if b != first], 5, "a second box")[0]
+        wait_for(lambda: focused(screen) == second, 5, "the keyboard in the second box")
+        print("  ok  the second box has the keyboard")
+        os.remove(wall2)
+        time.sleep(1.5)  # five failing ticks for the first box
+        expect(focused(screen) == second and sorted(game.boxes()) == sorted([first, second]),
+               f"the counted box leaves the keyboard with the second: {focused(screen)}")
+
+        # Closed from the keyboard, each box hands it to the one under it,
+        # and the last to the game window (or to the box the next failing
+        # tick opens).
+        screen.keys("Return")
+        wait_for(lambda: second not in game.boxes(), 5, "the second box to close")
+        wait_for(lambda: focused(screen) == first, 5, "the keyboard in the first box")
+        print("  ok  closing the second box gives the first the keyboard")
+        screen.keys("Return")
+        wait_for(lambda: first not in game.boxes(), 5, "the first box to close")
+        now = focused(screen)
+        expect(now == window or now in game.boxes(),
+               f"then the game window or the box of the next tick has it: {now}")
+        expect(game.proc.poll() is None, "the game runs on")
+    finally:
+        game.stop()
+        if wm:
+            wm.close()
+
+
+def boxes_belong_under_openbox(args, screen, folder):
+    """The same under openbox"""
+    boxes_belong(args, screen, folder, window_manager=True)
+
+
+def text_lines(frame, geometry):
+    """The message's lines in a box: for each, the widest gap in its ink."""
+    left, top, width, height = geometry
+    x0, x1 = left + 64, left + width - 20  # right of the icon
+    ink_rows = []
+    for y in range(top + 20, top + height - 44):
+        row = [x for x in range(x0, x1) if max(frame.screen_at(x, y)) < 128]
+        ink_rows.append((y, row))
+    lines, current = [], None
+    for y, row in ink_rows:
+        if row:
+            current = current if current is not None else set()
+            current.update(row)
+        elif current is not None:
+            lines.append(sorted(current))
+            current = None
+    if current is not None:
+        lines.append(sorted(current))
+    return [max((b - a - 1 for a, b in zip(xs, xs[1:])), default=0) for xs in lines]
+
+
+def long_message(args, screen, folder):
+    """A long message wraps with company for its last word"""
+    # Paths of several lengths: with lines filled word by word, some of them
+    # (about 48 letters to the folder, in the boxes' face) leave "directory."
+    # alone on the last line.
+    for path_length in range(44, 52):
+        length = path_length - len(folder) - 1
+        play_in = os.path.join(folder, "f" * length)
+        os.mkdir(play_in)
+        write_game_folder(play_in, leave_out=("ROOF.bmp",))
+        game = Game(args.binary, screen, play_in)
+        try:
+            box = wait_for(lambda: (game.boxes() or [None])[0], 15, "the box of ROOF.bmp")
+            time.sleep(0.3)  # let it paint
+            gaps = text_lines(screen.grab(), box_geometry(screen, box))
+            # A blank between words is at least 4 pixels; letters are closer.
+            if len(gaps) < 2 or gaps[-1] < 4:
+                screen.save_last("lone-last-word")
+                raise Failed(f"a {length}-letter folder: lines with their widest gaps {gaps}")
+        finally:
+            game.stop()
+    print("  ok  the message wraps, never with one word alone on its last line")
+
+
 def no_fonts(args, screen, folder):
     """No fonts at all: the built-in face writes the score, said once on stderr"""
     write_game_folder(folder)
@@ -801,7 +947,8 @@ def main():
     try:
         screen = Screen(display, args.artifacts)
         for scenario in (whole_attempt, missing_roof, missing_wall2, verbose, named_folder,
-                         no_fonts, scaled):
+                         no_fonts, boxes_belong, boxes_belong_under_openbox, long_message,
+                         scaled):
             if args.only and args.only != scenario.__name__:
                 continue
             print(scenario.__doc__.splitlines()[0])

@@ -145,44 +145,6 @@ std::vector<char32_t> charactersOf(std::string_view utf8) {
   return out;
 }
 
-using Line = std::vector<char32_t>;
-
-// Greedy breaking at blanks: as many words on a line as fit in `cells`; a
-// word longer than that stands on a line of its own and sticks out.
-std::vector<Line> breakLines(const std::vector<char32_t>& text, std::size_t cells) {
-  std::vector<Line> lines;
-  Line line;
-  Line word;
-  const auto endWord = [&] {
-    if (word.empty()) {
-      return;
-    }
-    if (!line.empty() && line.size() + 1 + word.size() > cells) {
-      lines.push_back(std::move(line));
-      line.clear();
-    }
-    if (!line.empty()) {
-      line.push_back(U' ');
-    }
-    line.insert(line.end(), word.begin(), word.end());
-    word.clear();
-  };
-  for (const char32_t c : text) {
-    if (c == U' ') {
-      endWord();
-    } else if (c == U'\n') {
-      endWord();
-      lines.push_back(std::move(line));
-      line.clear();
-    } else {
-      word.push_back(c);
-    }
-  }
-  endWord();
-  lines.push_back(std::move(line));
-  return lines;
-}
-
 double overlap(double a0, double a1, double b0, double b1) {
   return std::max(0.0, std::min(a1, b1) - std::max(a0, b0));
 }
@@ -197,22 +159,18 @@ int builtinLineHeightPx(int heightPx) {
   return std::max(heightPx, 0) * 107 / 96;
 }
 
-scene::TextImage renderBuiltin(std::string_view utf8, int heightPx, int wrapWidthPx) {
+int builtinWidthPx(std::string_view utf8, int heightPx) {
+  return builtinCellWidthPx(heightPx) * static_cast<int>(charactersOf(utf8).size());
+}
+
+scene::TextImage renderBuiltin(std::string_view utf8, int heightPx) {
   const int cell = builtinCellWidthPx(heightPx);
   const int lineHeight = builtinLineHeightPx(heightPx);
   const std::vector<char32_t> text = charactersOf(utf8);
-  const std::vector<Line> lines =
-      wrapWidthPx > 0
-          ? breakLines(text, static_cast<std::size_t>(std::max(1, wrapWidthPx / std::max(cell, 1))))
-          : std::vector<Line>{text};
 
-  std::size_t widest = 0;
-  for (const Line& line : lines) {
-    widest = std::max(widest, line.size());
-  }
   scene::TextImage image;
-  image.width = cell * static_cast<int>(widest);
-  image.height = lineHeight * static_cast<int>(lines.size());
+  image.width = cell * static_cast<int>(text.size());
+  image.height = lineHeight;
   image.coverage.assign(static_cast<std::size_t>(image.width) * image.height, 0);
   if (image.coverage.empty()) {
     return image;
@@ -239,28 +197,25 @@ scene::TextImage renderBuiltin(std::string_view utf8, int heightPx, int wrapWidt
     }
   }
 
-  for (std::size_t l = 0; l < lines.size(); ++l) {
-    for (std::size_t i = 0; i < lines[l].size(); ++i) {
-      const Glyph& glyph = glyphOf(lines[l][i]);
-      const int x0 = static_cast<int>(i) * cell;
-      const int y0 = static_cast<int>(l) * lineHeight;
-      for (int y = 0; y < lineHeight; ++y) {
-        for (int x = 0; x < cell; ++x) {
-          double ink = 0;
-          for (int r = 0; r < kRows; ++r) {
-            const double d = down[static_cast<std::size_t>(r) * lineHeight + y];
-            if (d == 0) {
-              continue;
-            }
-            for (int c = 0; c < kColumns; ++c) {
-              if (glyph[static_cast<std::size_t>(r)][c] == '#') {
-                ink += d * across[static_cast<std::size_t>(c) * cell + x];
-              }
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const Glyph& glyph = glyphOf(text[i]);
+    const int x0 = static_cast<int>(i) * cell;
+    for (int y = 0; y < lineHeight; ++y) {
+      for (int x = 0; x < cell; ++x) {
+        double ink = 0;
+        for (int r = 0; r < kRows; ++r) {
+          const double d = down[static_cast<std::size_t>(r) * lineHeight + y];
+          if (d == 0) {
+            continue;
+          }
+          for (int c = 0; c < kColumns; ++c) {
+            if (glyph[static_cast<std::size_t>(r)][c] == '#') {
+              ink += d * across[static_cast<std::size_t>(c) * cell + x];
             }
           }
-          image.coverage[static_cast<std::size_t>(y0 + y) * image.width + x0 + x] =
-              static_cast<std::uint8_t>(std::lround(std::min(ink, 1.0) * 255));
         }
+        image.coverage[static_cast<std::size_t>(y) * image.width + x0 + x] =
+            static_cast<std::uint8_t>(std::lround(std::min(ink, 1.0) * 255));
       }
     }
   }

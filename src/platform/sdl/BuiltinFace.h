@@ -15,10 +15,12 @@ namespace platform::sdl {
 int builtinCellWidthPx(int heightPx);
 int builtinLineHeightPx(int heightPx);
 
-// `utf8` as a coverage mask: one cell a character, a hollow box for any
-// character it has no glyph for. With `wrapWidthPx` > 0 the text is broken at
-// blanks (and at line breaks) to stay within that width where the words allow;
-// otherwise it is one line. Empty text is no width and one line high.
-scene::TextImage renderBuiltin(std::string_view utf8, int heightPx, int wrapWidthPx = 0);
+// How wide `utf8` is drawn: one cell a character.
+int builtinWidthPx(std::string_view utf8, int heightPx);
+
+// `utf8` as a coverage mask on one line: one cell a character, a hollow box
+// for any character it has no glyph for. Empty text is no width and one line
+// high.
+scene::TextImage renderBuiltin(std::string_view utf8, int heightPx);
 
 }  // namespace platform::sdl

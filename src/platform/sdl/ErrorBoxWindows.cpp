@@ -6,10 +6,12 @@
 #include <cmath>
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include "platform/sdl/FramePresenter.h"
 #include "platform/sdl/SdlError.h"
 #include "platform/sdl/WindowHints.h"
+#include "platform/sdl/WindowIcon.h"
 
 namespace platform::sdl {
 
@@ -93,8 +95,26 @@ void frameRect(scene::Framebuffer& frame, scene::Rect r, scene::Colour colour) {
 
 struct ErrorBoxWindows::Icon : ErrorIcon {};
 
-ErrorBoxWindows::ErrorBoxWindows(const TtfText& text, scene::Rect over)
-    : text_(text), over_(over), icon_(std::make_unique<Icon>(Icon{makeErrorIcon()})) {}
+ErrorBoxWindows::ErrorBoxWindows(const TtfText& text, scene::Rect over, SDL_Window* owner,
+                                 const scene::Picture& icon, KeyboardFocus focus)
+    : text_(text),
+      over_(over),
+      owner_(owner),
+      focus_(std::move(focus)),
+      icon_(std::make_unique<Icon>(Icon{makeErrorIcon()})) {
+  // SDL 2.26 with libdecor on Wayland goes on passing configure events for a
+  // destroyed window's frame to that window, and crashes on the next one. A
+  // closed box there is hidden and kept for the next box instead.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  keepClosedWindows_ = driver != nullptr && std::string_view(driver) == "wayland";
+  if (!icon.empty()) {
+    try {
+      ownerIcon_ = surfaceWithKeyColour(icon);
+    } catch (const SdlError&) {
+      // The desktop's own icon will do.
+    }
+  }
+}
 
 ErrorBoxWindows::~ErrorBoxWindows() = default;
 
@@ -143,19 +163,36 @@ scene::ErrorBoxId ErrorBoxWindows::open(std::string_view title, std::string_view
     const int left = over_.left + (over_.width - layout.width) / 2 + cascade;
     const int top = over_.top + (over_.height - layout.height) / 2 + cascade;
 
-    box->window = WindowHandle(SDL_CreateWindow(std::string(title).c_str(), left, top, layout.width,
-                                                layout.height, SDL_WINDOW_HIDDEN));
-    if (!box->window) {
-      throw SdlError("SDL_CreateWindow");
+    if (spare_.empty()) {
+      box->window = WindowHandle(SDL_CreateWindow(std::string(title).c_str(), left, top,
+                                                  layout.width, layout.height, SDL_WINDOW_HIDDEN));
+      if (!box->window) {
+        throw SdlError("SDL_CreateWindow");
+      }
+      askForCloseButtonOnly(box->window.get());
+      if (ownerIcon_) {
+        SDL_SetWindowIcon(box->window.get(), ownerIcon_.get());
+      }
+    } else {
+      box->window = std::move(spare_.back());
+      spare_.pop_back();
+      SDL_SetWindowTitle(box->window.get(), std::string(title).c_str());
+      SDL_SetWindowSize(box->window.get(), layout.width, layout.height);
+      SDL_SetWindowPosition(box->window.get(), left, top);
     }
     box->id = SDL_GetWindowID(box->window.get());
     box->boxId = ++lastBoxId_;
-    askForCloseButtonOnly(box->window.get());
+    // Where the owner must be shown first (Wayland), a box opened while the
+    // game window still waits behind it stands on its own.
+    const bool dialog = makeDialogOf(box->window.get(), owner_);
     box->frame = scene::Framebuffer(layout.width, layout.height, kPaper);
     draw(*box, layout);
 
     SDL_ShowWindow(box->window.get());
-    SDL_RaiseWindow(box->window.get());
+    if (!dialog && owner_ != nullptr && (SDL_GetWindowFlags(owner_) & SDL_WINDOW_SHOWN) != 0) {
+      makeDialogOf(box->window.get(), owner_);
+    }
+    bringForward(*box);
     paint(*box);
     boxes_.push_back(std::move(box));
     return lastBoxId_;
@@ -195,9 +232,13 @@ void ErrorBoxWindows::repeat(scene::ErrorBoxId boxId, std::size_t count) {
     std::cerr << box.message << " (" << scene::errorBoxRepeatNote(count)
               << " The box cannot say so: " << e.what() << ")\n";
   }
-  // On top, and the box that keys pressed in the game window go to.
-  SDL_RaiseWindow(box.window.get());
-  std::rotate(it, it + 1, boxes_.end());
+  // Every tick of a storm counts: only a player at the game window, whose
+  // keys go to the box on top, has this box brought to the front.
+  SDL_Window* focused = focus_();
+  if (focused != nullptr && focused == owner_) {
+    bringForward(box);
+    std::rotate(it, it + 1, boxes_.end());
+  }
 }
 
 bool ErrorBoxWindows::owns(Uint32 windowId) const {
@@ -212,10 +253,32 @@ ErrorBoxWindows::Box* ErrorBoxWindows::find(Uint32 windowId) {
 }
 
 void ErrorBoxWindows::closeBox(Uint32 windowId) {
-  std::erase_if(boxes_, [windowId](const auto& b) { return b->id == windowId; });
-  if (!boxes_.empty()) {
-    SDL_RaiseWindow(boxes_.back()->window.get());
+  auto closed = std::find_if(boxes_.begin(), boxes_.end(),
+                             [windowId](const auto& b) { return b->id == windowId; });
+  if (closed == boxes_.end()) {
+    return;
   }
+  if (keepClosedWindows_) {
+    SDL_HideWindow((*closed)->window.get());
+    spare_.push_back(std::move((*closed)->window));
+  }
+  boxes_.erase(closed);
+  // The keyboard was the closed box's: without a window manager nobody else
+  // would pass it on.
+  if (!boxes_.empty()) {
+    bringForward(*boxes_.back());
+  } else if (owner_ != nullptr && (SDL_GetWindowFlags(owner_) & SDL_WINDOW_SHOWN) != 0) {
+    SDL_RaiseWindow(owner_);
+    SDL_SetWindowInputFocus(owner_);
+  }
+}
+
+void ErrorBoxWindows::bringForward(Box& box) const {
+  // The window manager's way first (it may refuse a program that is not in
+  // front); then X11's own, which is the only way when there is none. Neither
+  // is an error where the desktop has no such request (Wayland).
+  SDL_RaiseWindow(box.window.get());
+  SDL_SetWindowInputFocus(box.window.get());
 }
 
 void ErrorBoxWindows::paint(Box& box) const {

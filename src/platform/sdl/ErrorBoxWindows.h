@@ -4,11 +4,17 @@
 // open, and further errors open further boxes, or count themselves in the box
 // that already shows them. Enter, space, escape, the window's close button or
 // a click on OK closes one.
+//
+// Boxes belong to the game window: each is its dialog (kept above it, modal
+// where the window manager knows that), carries its icon, and takes the
+// keyboard when it opens; when the box on top closes, the one now on top
+// takes it, and the game window once the last is gone.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +24,7 @@
 #include "platform/sdl/TtfText.h"
 #include "scene/ErrorBoxes.h"
 #include "scene/Framebuffer.h"
+#include "scene/Picture.h"
 
 namespace platform::sdl {
 
@@ -26,8 +33,14 @@ class ErrorBoxWindows final : public scene::ErrorBoxes {
   // The face and size of the boxes' text.
   static const scene::Font kFont;
 
-  // Boxes are centred over `over` (the game window's client area on screen).
-  ErrorBoxWindows(const TtfText& text, scene::Rect over);
+  // Which window has the keyboard: SDL's own answer, or a test's.
+  using KeyboardFocus = std::function<SDL_Window*()>;
+
+  // Boxes are centred over `over` (the game window's client area on screen)
+  // and belong to `owner`, the game window (none in tests), with its `icon`
+  // (none: the desktop's own).
+  ErrorBoxWindows(const TtfText& text, scene::Rect over, SDL_Window* owner = nullptr,
+                  const scene::Picture& icon = {}, KeyboardFocus focus = &SDL_GetKeyboardFocus);
   ~ErrorBoxWindows() override;
   ErrorBoxWindows(const ErrorBoxWindows&) = delete;
   ErrorBoxWindows& operator=(const ErrorBoxWindows&) = delete;
@@ -37,7 +50,9 @@ class ErrorBoxWindows final : public scene::ErrorBoxes {
   scene::ErrorBoxId open(std::string_view title, std::string_view text) override;
   bool isOpen(scene::ErrorBoxId box) const override;
   // Adds the count under the message (the window grows by that line the first
-  // time), repaints, and raises the box above the others.
+  // time) and repaints. When the player is at the game window, the box also
+  // comes above the others and takes the keyboard; a player busy with another
+  // box, or with another program, keeps the keyboard where it is.
   void repeat(scene::ErrorBoxId box, std::size_t count) override;
   bool anyOpen() const override { return !boxes_.empty(); }
   std::size_t count() const { return boxes_.size(); }
@@ -71,6 +86,8 @@ class ErrorBoxWindows final : public scene::ErrorBoxes {
 
   Box* find(Uint32 windowId);
   void closeBox(Uint32 windowId);
+  // Puts the box on top with the keyboard.
+  void bringForward(Box& box) const;
   Layout layOut(const Box& box) const;
   void draw(Box& box, const Layout& layout) const;
   void paint(Box& box) const;
@@ -80,8 +97,15 @@ class ErrorBoxWindows final : public scene::ErrorBoxes {
 
   const TtfText& text_;
   scene::Rect over_;
+  SDL_Window* owner_;
+  SurfaceHandle ownerIcon_;
+  KeyboardFocus focus_;
   std::unique_ptr<Icon> icon_;
   std::vector<std::unique_ptr<Box>> boxes_;  // the one on top last
+  // Closed boxes' windows, hidden, for the next boxes to use, where a closed
+  // window cannot safely be destroyed while the program runs.
+  bool keepClosedWindows_ = false;
+  std::vector<WindowHandle> spare_;
   scene::ErrorBoxId lastBoxId_ = 0;
 };
 

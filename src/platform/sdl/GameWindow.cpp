@@ -99,6 +99,9 @@ void GameWindow::show() {
   SDL_PumpEvents();
   keepOnScreen();
   SDL_RaiseWindow(window_.get());
+  // Without a window manager nobody else gives it the keyboard (after a box
+  // at start-up, nobody has it).
+  SDL_SetWindowInputFocus(window_.get());
   shown_ = true;
 }
 

@@ -3,12 +3,15 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/sdl/BuiltinFace.h"
 #include "platform/sdl/Latin1.h"
 #include "platform/sdl/SdlError.h"
 #include "platform/sdl/SdlHandles.h"
+#include "scene/TextWrap.h"
 
 namespace platform::sdl {
 
@@ -73,36 +76,23 @@ TTF_Font* TtfText::open(const scene::Font& font) const {
 }
 
 scene::TextImage TtfText::render(std::string_view text, const scene::Font& font) const {
-  return draw(text, font, 0);
-}
-
-scene::TextImage TtfText::renderWrapped(std::string_view text, const scene::Font& font,
-                                        int wrapWidthPx) const {
-  return draw(text, font, wrapWidthPx);
-}
-
-scene::TextImage TtfText::draw(std::string_view text, const scene::Font& font,
-                               int wrapWidthPx) const {
-  auto key = std::make_tuple(font.face, font.heightPx, wrapWidthPx, std::string(text));
+  auto key = std::make_tuple(font.face, font.heightPx, std::string(text));
   if (auto it = images_.find(key); it != images_.end()) {
     return it->second;
   }
   TTF_Font* ttf = open(font);
   scene::TextImage image;
   if (ttf == nullptr) {
-    image = renderBuiltin(utf8ForDrawing(text), font.heightPx, wrapWidthPx);
+    image = renderBuiltin(utf8ForDrawing(text), font.heightPx);
   } else if (text.empty()) {
     // Nothing to draw: no width, one line high.
     image.height = TTF_FontHeight(ttf);
   } else {
     const std::string utf8 = utf8ForDrawing(text);
     const SDL_Color ink{255, 255, 255, 255};
-    SurfaceHandle surface(wrapWidthPx > 0
-                              ? TTF_RenderUTF8_Blended_Wrapped(ttf, utf8.c_str(), ink,
-                                                               static_cast<Uint32>(wrapWidthPx))
-                              : TTF_RenderUTF8_Blended(ttf, utf8.c_str(), ink));
+    SurfaceHandle surface(TTF_RenderUTF8_Blended(ttf, utf8.c_str(), ink));
     if (!surface) {
-      throw SdlError(wrapWidthPx > 0 ? "TTF_RenderUTF8_Blended_Wrapped" : "TTF_RenderUTF8_Blended");
+      throw SdlError("TTF_RenderUTF8_Blended");
     }
     // Blended text is ink in ARGB8888 whose alpha is the coverage.
     image.width = surface->w;
@@ -123,6 +113,44 @@ scene::TextImage TtfText::draw(std::string_view text, const scene::Font& font,
   }
   images_.emplace(std::move(key), image);
   return image;
+}
+
+int TtfText::widthOf(std::string_view text, const scene::Font& font) const {
+  TTF_Font* ttf = open(font);
+  const std::string utf8 = utf8ForDrawing(text);
+  if (ttf == nullptr) {
+    return builtinWidthPx(utf8, font.heightPx);
+  }
+  int width = 0;
+  int height = 0;
+  if (TTF_SizeUTF8(ttf, utf8.c_str(), &width, &height) != 0) {
+    throw SdlError("TTF_SizeUTF8");
+  }
+  return width;
+}
+
+scene::TextImage TtfText::renderWrapped(std::string_view text, const scene::Font& font,
+                                        int wrapWidthPx) const {
+  const std::vector<std::string> lines = scene::wrapText(
+      text, wrapWidthPx, [this, &font](std::string_view line) { return widthOf(line, font); });
+  std::vector<scene::TextImage> images;
+  scene::TextImage block;
+  for (const std::string& line : lines) {
+    images.push_back(render(line, font));
+    block.width = std::max(block.width, images.back().width);
+    block.height += images.back().height;
+  }
+  block.coverage.assign(static_cast<std::size_t>(block.width) * block.height, 0);
+  int top = 0;
+  for (const scene::TextImage& image : images) {
+    for (int y = 0; y < image.height; ++y) {
+      std::copy_n(image.coverage.begin() + static_cast<std::ptrdiff_t>(y) * image.width,
+                  image.width,
+                  block.coverage.begin() + static_cast<std::ptrdiff_t>(top + y) * block.width);
+    }
+    top += image.height;
+  }
+  return block;
 }
 
 }  // namespace platform::sdl

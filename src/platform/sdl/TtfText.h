@@ -44,7 +44,8 @@ class TtfText final : public scene::TextRasteriser {
   // One line. Throws SdlError when the text cannot be drawn.
   scene::TextImage render(std::string_view text, const scene::Font& font) const override;
   // Several lines, broken at blanks to stay within `wrapWidthPx` where the
-  // words allow: for the error boxes.
+  // words allow, the last two shared evenly (scene::wrapText): for the error
+  // boxes.
   scene::TextImage renderWrapped(std::string_view text, const scene::Font& font,
                                  int wrapWidthPx) const;
 
@@ -60,7 +61,8 @@ class TtfText final : public scene::TextRasteriser {
 
   // The font, or null when the built-in face stands in for it.
   TTF_Font* open(const scene::Font& font) const;
-  scene::TextImage draw(std::string_view text, const scene::Font& font, int wrapWidthPx) const;
+  // How wide `text` is drawn on one line, in pixels.
+  int widthOf(std::string_view text, const scene::Font& font) const;
 
   Notice notice_;
   FontFiles files_;
@@ -69,8 +71,8 @@ class TtfText final : public scene::TextRasteriser {
   mutable std::map<std::string, FontFile, std::less<>> faces_;
   // (face, height) -> font; null where the built-in face stands in.
   mutable std::map<std::pair<std::string, int>, FontHandle> fonts_;
-  // (face, height, wrap width, text) -> mask; dropped wholesale when it grows.
-  mutable std::map<std::tuple<std::string, int, int, std::string>, scene::TextImage> images_;
+  // (face, height, text) -> mask; dropped wholesale when it grows.
+  mutable std::map<std::tuple<std::string, int, std::string>, scene::TextImage> images_;
 };
 
 }  // namespace platform::sdl

@@ -70,4 +70,31 @@ bool isFullScreen(SDL_Window* window) {
 #endif
 }
 
+bool makeDialogOf(SDL_Window* box, SDL_Window* owner) {
+  // WM_TRANSIENT_FOR on X11, the toplevel's parent on Wayland.
+  if (owner == nullptr || SDL_SetWindowModalFor(box, owner) != 0) {
+    return false;
+  }
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(box, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+    // SDL sets only the transient hint: the type and the modal state are
+    // added before the box is mapped, when the window manager reads them.
+    Display* display = info.info.x11.display;
+    const Window window = info.info.x11.window;
+    const Atom atom = XInternAtom(display, "ATOM", False);
+    const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
+    const Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    XChangeProperty(display, window, type, atom, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&dialog), 1);
+    const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+    const Atom modal = XInternAtom(display, "_NET_WM_STATE_MODAL", False);
+    XChangeProperty(display, window, state, atom, 32, PropModeAppend,
+                    reinterpret_cast<const unsigned char*>(&modal), 1);
+  }
+#endif
+  return true;
+}
+
 }  // namespace platform::sdl

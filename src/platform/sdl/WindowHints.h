@@ -16,4 +16,11 @@ void askForCloseButtonOnly(SDL_Window* window);
 // moved or changed size, not every frame.
 bool isFullScreen(SDL_Window* window);
 
+// Makes `box` a dialog of `owner`'s: the window manager keeps it above the
+// owner and, where it knows modal windows, lets no click on the owner bury
+// it. On X11 that is WM_TRANSIENT_FOR, the dialog type and the modal state;
+// on Wayland the parent, which needs both windows shown. Returns whether it
+// was done (false on a desktop that has no such thing, or too early).
+bool makeDialogOf(SDL_Window* box, SDL_Window* owner);
+
 }  // namespace platform::sdl

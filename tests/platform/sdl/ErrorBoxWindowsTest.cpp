@@ -1,6 +1,7 @@
 // The desktop's error boxes on SDL's dummy video driver (no display needed):
 // a repeat grows the box by its count line once, changes what that line
-// shows, and brings the box to the front, where keys from the game window go.
+// shows, and brings the box to the front, where keys from the game window go,
+// only while the player is at the game window.
 #include "platform/sdl/ErrorBoxWindows.h"
 
 #include <gtest/gtest.h>
@@ -22,12 +23,20 @@ class ErrorBoxWindowsTest : public ::testing::Test {
   void SetUp() override {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    boxes_.emplace(text_, scene::Rect{221, 183, 639, 475});
+    game_ = SDL_CreateWindow("game", 221, 183, 639, 475, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(game_, nullptr) << SDL_GetError();
+    boxes_.emplace(text_, scene::Rect{221, 183, 639, 475}, game_, scene::Picture{},
+                   [this] { return focused; });
   }
   void TearDown() override {
     boxes_.reset();
+    SDL_DestroyWindow(game_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
+
+  SDL_Window* game() const { return game_; }
+  // The window with the keyboard, as the desktop would say.
+  SDL_Window* focused = nullptr;
 
   ErrorBoxWindows& boxes() { return *boxes_; }
 
@@ -57,6 +66,7 @@ class ErrorBoxWindowsTest : public ::testing::Test {
 
  private:
   platform::sdl::TtfText text_;
+  SDL_Window* game_ = nullptr;
   std::optional<ErrorBoxWindows> boxes_;
 };
 
@@ -90,6 +100,7 @@ TEST_F(ErrorBoxWindowsTest, ARepeatedBoxComesToTheFrontAndTakesTheGameWindowsKey
   const scene::ErrorBoxId older = boxes().open("roofjump", kMessage);
   const scene::ErrorBoxId newer = boxes().open("roofjump", "Stream read error.");
   ASSERT_NE(older, newer);
+  focused = game();
   boxes().repeat(older, 2);
   boxes().handleForNewest(key(SDLK_RETURN));
   EXPECT_FALSE(boxes().isOpen(older));
@@ -102,6 +113,24 @@ TEST_F(ErrorBoxWindowsTest, ARepeatedBoxComesToTheFrontAndTakesTheGameWindowsKey
   EXPECT_EQ(boxes().count(), 1u);
   boxes().handleForNewest(key(SDLK_ESCAPE));
   EXPECT_FALSE(boxes().anyOpen());
+}
+
+// A storm's box counts every tick; a player busy closing another box, or in
+// another program, must not have the keys snatched by it each time.
+TEST_F(ErrorBoxWindowsTest, ARepeatLeavesTheKeysWhereTheyAreWhenThePlayerIsElsewhere) {
+  const scene::ErrorBoxId older = boxes().open("roofjump", kMessage);
+  for (const bool inNewerBox : {true, false}) {
+    SCOPED_TRACE(inNewerBox ? "keys in the newer box" : "keys in another program");
+    const scene::ErrorBoxId newer = boxes().open("roofjump", "Stream read error.");
+    focused = inNewerBox ? newestWindow() : nullptr;
+    boxes().repeat(older, 2);
+    boxes().repeat(older, 3);
+    // The box on top is still the newer one: a key from the game window
+    // closes it, not the counting one.
+    boxes().handleForNewest(key(SDLK_RETURN));
+    EXPECT_TRUE(boxes().isOpen(older));
+    EXPECT_FALSE(boxes().isOpen(newer));
+  }
 }
 
 }  // namespace

@@ -96,7 +96,8 @@ TEST_F(TtfTextTest, WrappedTextBreaksAtBlanks) {
       "Cannot open file \"/a/long/folder/name/ROOF.bmp\". No such file or directory.";
   const scene::TextImage oneLine = text.render(message, boxFont);
   const scene::TextImage wrapped = text.renderWrapped(message, boxFont, 200);
-  EXPECT_LE(wrapped.width, 200 + 40);  // a word longer than the wrap may stick out
+  EXPECT_LE(wrapped.width, 200);  // the path breaks after a '/'
+  EXPECT_EQ(wrapped.height % oneLine.height, 0);
   EXPECT_GT(wrapped.height, oneLine.height);
 }
 
@@ -225,11 +226,13 @@ TEST_P(WrappedWithoutFonts, BreaksAtBlanksToStayWithinTheWidth) {
 INSTANTIATE_TEST_SUITE_P(Texts, WrappedWithoutFonts, ::testing::Values(
     WrapCase{"Stream read error.",                 200, 1, 18 * 6},
     WrapCase{"Stream read error.",                  60, 3, 6 * 6},   // "Stream" / "read" / "error."
-    WrapCase{"Stream read error.",                  66, 2, 11 * 6},  // "Stream read" / "error."
+    WrapCase{"Stream read error.",                  66, 2, 11 * 6},  // "Stream" / "read error."
     WrapCase{"Cannot open file \"/a/long/folder/name/ROOF.bmp\". No such file or directory.",
                                                    200, 3, 31 * 6},
     WrapCase{"Cannot open file \"/a/long/folder/name/ROOF.bmp\". No such file or directory.",
-                                                   120, 4, 31 * 6},  // the path sticks out
+                                                   120, 5, 18 * 6},  // the path breaks after a '/'
+    WrapCase{"Cannot open file \"/a/long/folder/name/ROOF.bmp\". No such file or directory.",
+                                                   100, 5, 16 * 6},  // "No such file" / "or directory."
     WrapCase{"two\nlines",                         200, 2, 5 * 6},
     WrapCase{"",                                   200, 1, 0}));
 // clang-format on
