@@ -134,4 +134,10 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* roofjump_pixels(Session* s) {
   return s->game.rgba().data();
 }
 
+// The fall's countdown (60 to 0), for the page's benchmark: it tells which
+// ticks are the fall's and when it began and ended.
+EMSCRIPTEN_KEEPALIVE int roofjump_fall_countdown(Session* s) {
+  return s->game.form().ProgressBar1.position();
+}
+
 }  // extern "C"

@@ -26,11 +26,13 @@
     frames: 0,
     restoreOwnFiles: () => restoreOwnFiles(),
     lastDrop: Promise.resolve(),
-    // Benchmarks switch this on: lateness of each tick wake-up (ms), and
-    // each frame's compose and blit (ms).
+    // Benchmarks switch this on: every wake-up that ran ticks ({due, at,
+    // fall}: when it was due and came, in ms of performance.now(), and the
+    // fall's countdown after it), and each frame's cost ({compose, blit}, ms).
     record: false,
-    tickLateness: [],
+    ticks: [],
     frameCosts: [],
+    firstFrameMs: null,  // performance.now() at the first frame: since navigation
   };
   window.roofjump = hooks;
 
@@ -247,10 +249,10 @@
   function wake() {
     wakeTimer = null;
     const now = performance.now();
-    if (hooks.record && now >= wakeAt) {
-      hooks.tickLateness.push(now - wakeAt);
-    }
     game._roofjump_run_ticks(session);
+    if (hooks.record && now >= wakeAt) {
+      hooks.ticks.push({due: wakeAt, at: now, fall: game._roofjump_fall_countdown(session)});
+    }
     afterCall();
   }
 
@@ -259,14 +261,16 @@
     const start = performance.now();
     const result = game._roofjump_frame(session);
     if (result === 1) {
+      const composed = performance.now();
       const pixels = game._roofjump_pixels(session);
       image.data.set(game.HEAPU8.subarray(pixels, pixels + image.data.length));
       context.putImageData(image, 0, 0);
       hooks.frames += 1;
       if (hooks.record) {
-        hooks.frameCosts.push(performance.now() - start);
+        hooks.frameCosts.push({compose: composed - start, blit: performance.now() - composed});
       }
       if (hooks.frames === 1) {
+        hooks.firstFrameMs = performance.now();
         resolveReady();
       }
     } else if (result === 2) {
@@ -377,13 +381,13 @@
   }
 
   async function fetchOwnFiles() {
-    const response = await fetch('files/index.json', {cache: 'no-cache'});
+    const response = await fetch('files/index.json', {credentials: 'same-origin'});
     if (!response.ok) {
       throw new Error(`files/index.json: ${response.status} ${response.statusText}`);
     }
     const names = await response.json();
     return Promise.all(names.map(async (name) => {
-      const file = await fetch(`files/${encodeURIComponent(name)}`, {cache: 'no-cache'});
+      const file = await fetch(`files/${encodeURIComponent(name)}`);
       // A file the site lacks is a file the game lacks: its own error says so.
       return file.ok ? {name, bytes: new Uint8Array(await file.arrayBuffer())} : null;
     }));
@@ -502,6 +506,9 @@
     document.title = game.UTF8ToString(game._roofjump_caption(session));
     resolveStarted();
     afterCall();
+    if (framePending) {
+      showFrame();  // the first frame at once, not at the next animation frame
+    }
     canvas.focus();
   }
 
