@@ -27,8 +27,8 @@
     restoreOwnFiles: () => restoreOwnFiles(),
     lastDrop: Promise.resolve(),
     // Benchmarks switch this on: every wake-up that ran ticks ({due, at,
-    // fall}: when it was due and came, in ms of performance.now(), and the
-    // fall's countdown after it), and each frame's cost ({compose, blit}, ms).
+    // took, fall}: when it was due and came, in ms of performance.now(), how
+    // long its ticks ran, and the fall's countdown after them), and each frame's cost ({compose, blit}, ms).
     record: false,
     ticks: [],
     frameCosts: [],
@@ -230,7 +230,25 @@
   // Sleeps until the next tick. Delays are rounded up, since the browser
   // truncates them; an early wake-up runs nothing and sleeps again, since the
   // game counts ticks from the clock, never from wake-ups.
+  //
+  // The timer is set from a message task, not from the timer that woke us:
+  // browsers stretch a timer set by a chain of five or more timers to at
+  // least 4 ms, which made every 5 ms tick of the fall 3.5 ms late.
+  const wakeChannel = new MessageChannel();
+  let wakeQueued = false;
+  wakeChannel.port1.onmessage = () => {
+    wakeQueued = false;
+    setWakeTimer();
+  };
+
   function scheduleWake() {
+    if (!wakeQueued) {
+      wakeQueued = true;
+      wakeChannel.port2.postMessage(null);
+    }
+  }
+
+  function setWakeTimer() {
     const next = game._roofjump_next_tick_ms(session);
     if (next < 0) {
       clearTimeout(wakeTimer);
@@ -251,7 +269,8 @@
     const now = performance.now();
     game._roofjump_run_ticks(session);
     if (hooks.record && now >= wakeAt) {
-      hooks.ticks.push({due: wakeAt, at: now, fall: game._roofjump_fall_countdown(session)});
+      hooks.ticks.push({due: wakeAt, at: now, took: performance.now() - now,
+        fall: game._roofjump_fall_countdown(session)});
     }
     afterCall();
   }
