@@ -485,6 +485,7 @@
 
   document.getElementById('restore').addEventListener('click', () => {
     hooks.lastDrop = restoreOwnFiles();
+    canvas.focus();  // the keys are the game's again
   });
   document.addEventListener('dragover', (e) => e.preventDefault());
   document.addEventListener('drop', (e) => {
