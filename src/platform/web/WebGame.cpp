@@ -156,9 +156,10 @@ void WebGame::boxClosed(scene::ErrorBoxId box) {
 }
 
 void WebGame::afterEvents() {
-  // An error at start-up keeps the game off the canvas until its box is
-  // closed, as the desktop keeps its window hidden.
-  if (!shown_ && !boxes_.anyOpen()) {
+  // The page is on screen before any box can open on it, so unlike the
+  // desktop's window the canvas shows the game from start-up on, behind a
+  // box that start-up opened too.
+  if (!shown_) {
     shown_ = true;
     pacer_.windowShown();
     frameWanted_ = true;

@@ -84,7 +84,8 @@ class WebGame {
   WebGame(const WebGame&) = delete;
   WebGame& operator=(const WebGame&) = delete;
 
-  // Start-up; the canvas shows the game once no box of its is open.
+  // Start-up; the canvas shows the game from here on, behind any box that
+  // start-up opened.
   void start();
 
   // The ticks due now. Timers are driven by the clock, not by counting the
