@@ -9,6 +9,12 @@ play_packages=(
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-liberation libx11-dev libasound2-dev
 )
 
+# Building the browser page (scripts/web.sh) and serving it: Debian's
+# emscripten (which brings Node.js), the score's face, Python's web server.
+web_packages=(
+  cmake g++ ninja-build emscripten fonts-liberation python3
+)
+
 # The tests, benchmarks, sanitizer and fuzzer builds, and the format check;
 # then building and checking the Debian package (CPack's dependency list
 # needs file and dpkg-shlibdeps); the last line is the picture tools whose
@@ -16,13 +22,15 @@ play_packages=(
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
   python3 xvfb xauth xdotool imagemagick x11-utils sox
-  openbox wmctrl x11-xserver-utils  # the window on small, large and full screens
   clang libclang-rt-14-dev clang-format
   dpkg-dev file lintian desktop-file-utils appstream man-db librsvg2-bin
   graphicsmagick netpbm ffmpeg python3-pil
-  # A window manager, and a Wayland desktop nested in Xvfb with libdecor's
-  # plugin for the title bars SDL draws there.
-  openbox weston libdecor-0-plugin-1-cairo
+  # A window manager and its tools for the window on small, large and full
+  # screens, and a Wayland desktop nested in Xvfb with libdecor's plugin for
+  # the title bars SDL draws there.
+  openbox wmctrl x11-xserver-utils weston libdecor-0-plugin-1-cairo
+  # The page's tests: Debian's browser, and npm for the tool that drives it.
+  chromium npm
 )
 
 # install_missing_packages PACKAGE...
