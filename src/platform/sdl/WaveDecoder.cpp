@@ -211,8 +211,12 @@ bool decodeWave(std::span<const std::uint8_t> file, const SDL_AudioSpec& device,
     samples.clear();
     return false;
   }
-  samples.resize(static_cast<std::size_t>(cvt.len_cvt));
-  return true;
+  // Whole frames only; a sound of a few frames at a rate far above the
+  // device's can come to none, and nothing to hear plays the alert.
+  const std::size_t whole =
+      static_cast<std::size_t>(cvt.len_cvt) / frameBytes(device) * frameBytes(device);
+  samples.resize(whole);
+  return !samples.empty();
 }
 
 }  // namespace platform::sdl

@@ -17,7 +17,8 @@ inline constexpr int kMaxSoundSeconds = 600;
 
 // The wave file held in `file`, in `device`'s format, into `samples`. False
 // when it cannot be played: not a wave file SDL reads, a format it cannot
-// convert, no sound in it at all, or a sound longer than kMaxSoundSeconds.
+// convert, no sound in it at all (before or after conversion), or a sound
+// longer than kMaxSoundSeconds.
 bool decodeWave(std::span<const std::uint8_t> file, const SDL_AudioSpec& device,
                 std::vector<std::uint8_t>& samples);
 
