@@ -57,12 +57,12 @@ for target in "${targets[@]}"; do
         -artifact_prefix="$build/findings/" -print_final_stats=1
       ;;
     # The game's sounds are a few seconds; 256 KB holds three seconds of
-    # 22 kHz stereo. The longest sound kept, ten minutes, is 106 MB once
-    # converted and the conversion needs a few times that, so 2 GB is a
-    # finding.
+    # 22 kHz stereo. The longest sound kept, a minute, is 11 MB once
+    # converted and the conversion needs a few times that, so 1 GB is a
+    # finding, and so is one input taking 10 s.
     wave)
       "$build/wave_fuzz" "$build/corpus-wave" "$wave_seeds" \
-        -max_total_time="$share" -timeout=10 -rss_limit_mb=2048 -max_len=262144 \
+        -max_total_time="$share" -timeout=10 -rss_limit_mb=1024 -max_len=262144 \
         -artifact_prefix="$build/findings/wave-" -print_final_stats=1
       ;;
     *)

@@ -11,9 +11,12 @@
 
 namespace platform::sdl {
 
-// A sound longer than this, once converted, is taken as unplayable rather
-// than held in memory: ten minutes, far beyond any sound of the game's.
-inline constexpr int kMaxSoundSeconds = 600;
+// A sound longer than this is taken as unplayable: a minute, far beyond any
+// sound of the game's (the wind starts again every two seconds). Every play
+// reads and converts the whole sound before it starts, and the conversion
+// takes time in proportion to the sound's length, whatever its rate: ten
+// minutes would hold the game up for seconds on every play.
+inline constexpr int kMaxSoundSeconds = 60;
 
 // The wave file held in `file`, in `device`'s format, into `samples`. False
 // when it cannot be played: not a wave file SDL reads, a format it cannot

@@ -36,7 +36,7 @@ TOOLS = {"sox": "sox", "ffmpeg": "ffmpeg"}  # command: Debian package
 
 # What the player is checked for: PLAYS (the whole tone), CUT (this share of
 # it), ALERT, or ANY (either, as long as nothing crashes and a sound played is
-# no longer than the game keeps).
+# no longer than the minute the game keeps).
 PLAYS, ALERT, ANY = "plays", "alert", "any"
 
 
@@ -190,8 +190,8 @@ def hand_made(seconds):
         # A data chunk claiming four gigabytes, with half a second in it.
         ("hand-data-size-huge", riff(good_fmt, b"data" + struct.pack("<I", 0xFFFFFFF0) + s16),
          ANY),
-        # One sample a second: 1200 of them would be twenty minutes.
-        ("hand-rate-one-long", riff(fmt(1, 1, 1, 8), chunk(b"data", bytes(1200))), ALERT),
+        # One sample a second: 120 of them would be two minutes.
+        ("hand-rate-one-long", riff(fmt(1, 1, 1, 8), chunk(b"data", bytes(120))), ALERT),
         ("hand-rate-one-short", riff(fmt(1, 1, 1, 8), chunk(b"data", bytes(20))), ANY),
         ("hand-rate-huge", riff(fmt(1, 1, 0x7FFFFFFF, 16), chunk(b"data", s16)), ANY),
         ("hand-channels-huge", riff(fmt(1, 0xFFFF, 22050, 16), chunk(b"data", s16)), ANY),
@@ -295,7 +295,7 @@ def check(name, expected, said, seconds, device_rate):
         return f"{name}: says {said!r}"
     frames, rms, crossings = int(words[1]), int(words[2]), int(words[3])
     if expected == ANY:
-        return None if 0 < frames <= 601 * device_rate else f"{name}: plays {frames} frames"
+        return None if 0 < frames <= 61 * device_rate else f"{name}: plays {frames} frames"
     share = expected[1] if isinstance(expected, tuple) else 1.0
     want = seconds * share * device_rate
     # A cut file keeps the whole blocks it has: ADPCM's hold up to 2048 frames.
