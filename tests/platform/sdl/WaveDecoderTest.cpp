@@ -200,4 +200,35 @@ TEST(WaveDecoder, ASoundThatComesToNothingPlaysTheAlert) {
   EXPECT_EQ(samples.size(), nine.size());
 }
 
+// Every play converts the whole sound first, in time that grows with its
+// length whatever its rate, so a minute is the most the game keeps: past it,
+// the alert. Found by fuzzing: a few hundred 64-bit samples at one a second,
+// behind a data size claiming 4 GB, took seconds to convert.
+TEST(WaveDecoder, ASoundOverAMinutePlaysTheAlert) {
+  struct Case {
+    const char* what;
+    Bytes file;
+    bool plays;
+  };
+  const auto bytesAtOneHertz = [](std::size_t count) {
+    return riff({fmtChunk({.rate = 1, .bits = 8}), chunk("data", Bytes(count, 200))});
+  };
+  const std::vector<Case> cases = {
+      {"59 s", bytesAtOneHertz(59), true},
+      {"60 s", bytesAtOneHertz(60), false},
+      {"513 doubles claiming 4 GB",
+       riff({fmtChunk({.tag = 3, .rate = 1, .bits = 64}), chunk("fact", Bytes{1, 2, 0, 0}),
+             chunk("data", doubles(std::vector<double>(513, 0.5)), 0xFFFF44E8)}),
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes samples;
+    EXPECT_EQ(decodeWave(c.file, device(44100, 2), samples), c.plays);
+    if (c.plays) {
+      EXPECT_NEAR(static_cast<double>(samples.size()), 59.0 * 44100 * 4, 44100 * 4);
+    }
+  }
+}
+
 }  // namespace
