@@ -160,9 +160,8 @@ bool decodeWave(std::span<const std::uint8_t> file, const SDL_AudioSpec& device,
   // Compressed sounds end in a whole block; where the file says how many
   // samples it holds (its fact chunk), the rest of the last block is not
   // played. SDL ignores that count unless told (SDL_WAVE_FACT_CHUNK in the
-  // environment still has the last word).
-  static const bool factCounts = SDL_SetHint(SDL_HINT_WAVE_FACT_CHUNK, "truncate") == SDL_TRUE;
-  static_cast<void>(factCounts);
+  // environment still has the last word). Told every time: SDL_Quit forgets.
+  SDL_SetHint(SDL_HINT_WAVE_FACT_CHUNK, "truncate");
   SDL_RWops* stream = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
   if (stream == nullptr) {
     return false;
