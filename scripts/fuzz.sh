@@ -15,7 +15,11 @@ targets=("$@")
 if ((${#targets[@]} == 0)); then
   targets=(bitmap wave)
 fi
+# At least a second each: libFuzzer takes 0 for no limit at all.
 share=$((seconds / ${#targets[@]}))
+if ((share < 1)); then
+  share=1
+fi
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-fuzz"
 
