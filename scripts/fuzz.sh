@@ -1,11 +1,25 @@
 #!/usr/bin/env bash
-# Fuzzes the bitmap reader with libFuzzer for SECONDS (default 60), built with
+# Fuzzes the bitmap reader and the sound path (a wave file read and converted
+# to the sound device's format) with libFuzzer for SECONDS in all (default
+# 60), shared evenly between the targets asked for (default both), built with
 # clang, AddressSanitizer and UndefinedBehaviorSanitizer into build-fuzz/.
-# The corpus grows in build-fuzz/corpus/ from run to run; inputs that crash,
-# hang or eat memory land in build-fuzz/findings/. Exits non-zero on a finding.
-#   scripts/fuzz.sh [SECONDS]
+# The corpora grow in build-fuzz/corpus/ (bitmaps) and build-fuzz/corpus-wave/
+# from run to run; inputs that crash, hang or eat memory land in
+# build-fuzz/findings/ (the sound path's named wave-...). Exits non-zero on a
+# finding.
+#   scripts/fuzz.sh [SECONDS] [bitmap|wave]...
 set -euo pipefail
 seconds="${1:-60}"
+shift || true
+targets=("$@")
+if ((${#targets[@]} == 0)); then
+  targets=(bitmap wave)
+fi
+# At least a second each: libFuzzer takes 0 for no limit at all.
+share=$((seconds / ${#targets[@]}))
+if ((share < 1)); then
+  share=1
+fi
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-fuzz"
 
@@ -14,7 +28,7 @@ build="$root/build-fuzz"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DROOFJUMP_FUZZ=ON -DROOFJUMP_SANITIZE=ON -DROOFJUMP_SDL=OFF -DROOFJUMP_TESTS=OFF \
   -DROOFJUMP_BENCH=OFF -DROOFJUMP_WERROR=OFF -DROOFJUMP_REQUIRE_ALL=ON >/dev/null
-cmake --build "$build" --parallel 2 --target bitmap_fuzz fuzz_seeds roofjump_assets
+cmake --build "$build" --parallel 2 --target bitmap_fuzz wave_fuzz fuzz_seeds roofjump_assets
 
 # Seeds: our hand-made files and the built-in pictures, the game's own files,
 # and the BMP suite when it sits next to the checkout.
@@ -26,12 +40,38 @@ suite="${ROOFJUMP_BMPSUITE_DIR:-$root/../shared/bmpsuite/g}"
 if [ -d "$suite" ]; then
   cp "$suite"/*.bmp "$seeds"/
 fi
-mkdir -p "$build/corpus" "$build/findings"
 
-# One job: the machine has two cores and other work to do. A 640 x 480 24-bit
-# file is 900 KB, so inputs may be that long; the reader must never need more
-# than the picture it makes (at most 8192 x 8192 x 4 bytes), so 1 GB of RSS
-# under ASan is a finding, and so is one input taking 10 s.
-exec "$build/bitmap_fuzz" "$build/corpus" "$seeds" \
-  -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -max_len=1048576 \
-  -artifact_prefix="$build/findings/" -print_final_stats=1
+# The sound path's seeds: the wave corpus test's files, short (whatever of
+# sox and ffmpeg is here), with its hand-made, cut-off and broken headers.
+wave_seeds="$build/seeds-wave"
+rm -rf "$wave_seeds"
+python3 "$root/tests/platform/sdl/wave_corpus_test.py" --write "$wave_seeds" --seconds 0.05
+
+# One job: the machine has two cores and other work to do.
+mkdir -p "$build/corpus" "$build/corpus-wave" "$build/findings"
+for target in "${targets[@]}"; do
+  case "$target" in
+    # A 640 x 480 24-bit file is 900 KB, so inputs may be that long; the
+    # reader must never need more than the picture it makes (at most
+    # 8192 x 8192 x 4 bytes), so 1 GB of RSS under ASan is a finding, and so
+    # is one input taking 10 s.
+    bitmap)
+      "$build/bitmap_fuzz" "$build/corpus" "$seeds" \
+        -max_total_time="$share" -timeout=10 -rss_limit_mb=1024 -max_len=1048576 \
+        -artifact_prefix="$build/findings/" -print_final_stats=1
+      ;;
+    # The game's sounds are a few seconds; 256 KB holds three seconds of
+    # 22 kHz stereo. The longest sound kept, a minute, is 11 MB once
+    # converted and the conversion needs a few times that, so 1 GB is a
+    # finding, and so is one input taking 10 s.
+    wave)
+      "$build/wave_fuzz" "$build/corpus-wave" "$wave_seeds" \
+        -max_total_time="$share" -timeout=10 -rss_limit_mb=1024 -max_len=262144 \
+        -artifact_prefix="$build/findings/wave-" -print_final_stats=1
+      ;;
+    *)
+      echo "fuzz.sh: no target $target (bitmap or wave)" >&2
+      exit 2
+      ;;
+  esac
+done

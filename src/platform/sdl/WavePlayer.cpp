@@ -3,10 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
+#include <fstream>
 #include <numbers>
 #include <system_error>
 
+#include "platform/sdl/WaveDecoder.h"
 #include "scene/FileNames.h"
 
 namespace platform::sdl {
@@ -18,10 +19,6 @@ constexpr Uint8 kChannels = 2;
 // Nobody's wave file for this game is anywhere near this; a bigger one is
 // taken as unplayable rather than read into memory.
 constexpr std::uintmax_t kMaxWaveBytes = 64u << 20;
-
-struct WavFree {
-  void operator()(Uint8* p) const { SDL_FreeWAV(p); }
-};
 
 // A short two-note chime, fading out: what plays when a sound can't.
 std::vector<std::uint8_t> makeAlert(int rate, int channels) {
@@ -89,36 +86,23 @@ bool WavePlayer::openDevice() {
   return true;
 }
 
-bool WavePlayer::decode(const std::filesystem::path& path,
-                        std::vector<std::uint8_t>& samples) const {
+std::optional<std::vector<std::uint8_t>> WavePlayer::load(std::string_view fileName) const {
+  const std::filesystem::path path = scene::resolveFileName(folder_, fileName);
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(path, error);
   if (error || size > kMaxWaveBytes) {
-    return false;
+    return std::nullopt;
   }
-  SDL_AudioSpec source{};
-  Uint8* raw = nullptr;
-  Uint32 length = 0;
-  if (SDL_LoadWAV(path.string().c_str(), &source, &raw, &length) == nullptr) {
-    return false;
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::uint8_t> file(static_cast<std::size_t>(size));
+  if (!in.read(reinterpret_cast<char*>(file.data()), static_cast<std::streamsize>(file.size()))) {
+    return std::nullopt;
   }
-  std::unique_ptr<Uint8, WavFree> wave(raw);
-  SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, format_.format,
-                        format_.channels, format_.freq) < 0 ||
-      cvt.len_mult <= 0) {
-    return false;
+  std::vector<std::uint8_t> samples;
+  if (!decodeWave(file, format_, samples)) {
+    return std::nullopt;
   }
-  // The conversion works in place, in a buffer big enough for every step.
-  samples.assign(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult), 0);
-  std::copy_n(wave.get(), length, samples.begin());
-  cvt.buf = samples.data();
-  cvt.len = static_cast<int>(length);
-  if (SDL_ConvertAudio(&cvt) != 0) {
-    return false;
-  }
-  samples.resize(static_cast<std::size_t>(cvt.len_cvt));
-  return true;
+  return samples;
 }
 
 void WavePlayer::queue(const std::vector<std::uint8_t>& samples) {
@@ -132,12 +116,8 @@ void WavePlayer::play(std::string_view fileName) {
   if (device_ == 0) {
     return;
   }
-  std::vector<std::uint8_t> samples;
-  if (decode(scene::resolveFileName(folder_, fileName), samples)) {
-    queue(samples);
-  } else {
-    queue(alert_);
-  }
+  const auto sound = load(fileName);
+  queue(sound ? *sound : alert_);
 }
 
 }  // namespace platform::sdl

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,11 +40,12 @@ class WavePlayer final : public scene::SoundPlayer {
   const SDL_AudioSpec& format() const { return format_; }
   // The alert, as queued when a sound cannot be played.
   const std::vector<std::uint8_t>& alert() const { return alert_; }
+  // What play(fileName) queues when the file can be played: its sound in the
+  // device's format, read anew; nothing when the alert would play instead.
+  std::optional<std::vector<std::uint8_t>> load(std::string_view fileName) const;
 
  private:
   bool openDevice();
-  // The file's samples in the device's format; empty when it cannot be played.
-  bool decode(const std::filesystem::path& path, std::vector<std::uint8_t>& samples) const;
   void queue(const std::vector<std::uint8_t>& samples);
 
   // First in, last out: quiet from the first probe to the device's closing.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "WaveBuilder.h"
 
 namespace {
 
@@ -24,36 +25,9 @@ using platform::sdl::WavePlayer;
 
 // A mono 16-bit wave file of `frames` samples, every one `value`.
 std::vector<std::uint8_t> constantWave(std::int16_t value, int frames, int rate = 22050) {
-  std::vector<std::uint8_t> bytes;
-  auto u32 = [&](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-      bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-  };
-  auto u16 = [&](std::uint16_t v) {
-    bytes.push_back(static_cast<std::uint8_t>(v));
-    bytes.push_back(static_cast<std::uint8_t>(v >> 8));
-  };
-  auto tag = [&](std::string_view t) {
-    for (char c : t)
-      bytes.push_back(static_cast<std::uint8_t>(c));
-  };
-  const auto dataBytes = static_cast<std::uint32_t>(frames * 2);
-  tag("RIFF");
-  u32(36 + dataBytes);
-  tag("WAVE");
-  tag("fmt ");
-  u32(16);
-  u16(1);  // PCM
-  u16(1);  // mono
-  u32(static_cast<std::uint32_t>(rate));
-  u32(static_cast<std::uint32_t>(rate * 2));
-  u16(2);
-  u16(16);
-  tag("data");
-  u32(dataBytes);
-  for (int i = 0; i < frames; ++i)
-    u16(static_cast<std::uint16_t>(value));
-  return bytes;
+  return wavetest::riff({wavetest::fmtChunk({.rate = static_cast<std::uint32_t>(rate)}),
+                         wavetest::chunk("data", wavetest::pcm16(std::vector<std::int16_t>(
+                                                     static_cast<std::size_t>(frames), value)))});
 }
 
 // Plays into a file through the disk driver; every test gets its own.
