@@ -1,14 +1,26 @@
 // Dispatching ticks and keys, and catching what ends a handler.
 #include "scene/EventLoop.h"
 
+#include <cstdio>
 #include <exception>
+#include <utility>
 
 #include "scene/Error.h"
 
 namespace scene {
 
-EventLoop::EventLoop(Form& form, ErrorBoxes& boxes, std::string title, std::ostream& bugLog)
-    : form_(form), boxes_(boxes), shown_(boxes), title_(std::move(title)), bugLog_(bugLog) {}
+EventLoop::EventLoop(Form& form, ErrorBoxes& boxes, std::string title, BugLog bugLog)
+    : form_(form),
+      boxes_(boxes),
+      shown_(boxes),
+      title_(std::move(title)),
+      bugLog_(std::move(bugLog)) {}
+
+void EventLoop::writeToStandardError(std::string_view line) {
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fputc('\n', stderr);
+  std::fflush(stderr);
+}
 
 void EventLoop::handle(const std::function<void()>& handler) {
   try {
@@ -16,7 +28,7 @@ void EventLoop::handle(const std::function<void()>& handler) {
   } catch (const Error& e) {
     shown_.show(title_, errorBoxText(e.what()));
   } catch (const std::exception& e) {
-    bugLog_ << title_ << ": internal error in a handler: " << e.what() << std::endl;
+    bugLog_(title_ + ": internal error in a handler: " + e.what());
     shown_.show(title_, errorBoxText(e.what()));
   }
 }

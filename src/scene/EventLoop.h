@@ -4,9 +4,9 @@
 #pragma once
 
 #include <functional>
-#include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "scene/Clock.h"
 #include "scene/ErrorBoxes.h"
@@ -17,9 +17,17 @@ namespace scene {
 
 class EventLoop {
  public:
+  // Takes one line (without its line break) about a bug.
+  using BugLog = std::function<void(std::string_view line)>;
+
   // `title` is the program's title, shown on every error box. Failures that
-  // are not the game's own errors (bugs) are also written to `bugLog`.
-  EventLoop(Form& form, ErrorBoxes& boxes, std::string title, std::ostream& bugLog = std::cerr);
+  // are not the game's own errors (bugs) are also written to `bugLog`, by
+  // default standard error. (A plain function rather than a stream keeps
+  // iostreams, and their locales, out of the browser's game.)
+  EventLoop(Form& form, ErrorBoxes& boxes, std::string title, BugLog bugLog = writeToStandardError);
+
+  // The default bug log.
+  static void writeToStandardError(std::string_view line);
 
   // Runs one handler. An error ends it at the failing step: what it did before
   // stands, nothing is rolled back, and the message opens an error box, or is
@@ -45,7 +53,7 @@ class EventLoop {
   ErrorBoxes& boxes_;
   RepeatedErrors shown_;
   std::string title_;
-  std::ostream& bugLog_;
+  BugLog bugLog_;
 };
 
 // Moves a virtual clock forward to `target`, handing out every tick due on the

@@ -3,16 +3,15 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstring>
 
 namespace scene {
 namespace {
 
 // 96 dots per inch is the size the game was drawn for.
-constexpr double kBaseDpi = 96.0;
+constexpr long kBaseDpi = 96;
 // From one and a half times that on, the game is too small at its own size.
-constexpr double kLargeDpi = 144.0;
+constexpr long kLargeDpi = 144;
 
 std::string_view trimmed(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t'; };
@@ -65,16 +64,24 @@ int desktopPixelScale(std::string_view gdkScale, std::string_view xftDpi) {
   if (const std::optional<int> scale = parsePixelScale(trimmed(gdkScale))) {
     return *scale;
   }
-  const std::string_view dpiText = trimmed(xftDpi);
-  double dpi = 0;
+  // Only the whole dots per inch matter (144 and both divisions by 96 are
+  // whole), so "192" and "192.5" read alike; a fraction must be digits.
+  std::string_view dpiText = trimmed(xftDpi);
+  if (const std::size_t point = dpiText.find('.'); point != std::string_view::npos) {
+    const std::string_view fraction = dpiText.substr(point + 1);
+    if (fraction.find_first_not_of("0123456789") != std::string_view::npos) {
+      return 1;
+    }
+    dpiText = dpiText.substr(0, point);
+  }
+  long dpi = 0;
   const char* end = dpiText.data() + dpiText.size();
   const auto [stop, error] = std::from_chars(dpiText.data(), end, dpi);
-  if (dpiText.empty() || error != std::errc() || stop != end || !std::isfinite(dpi) ||
+  if (dpiText.empty() || dpiText.front() == '-' || error != std::errc() || stop != end ||
       dpi < kLargeDpi) {
     return 1;
   }
-  const double scale = std::max(2.0, std::floor(dpi / kBaseDpi));
-  return static_cast<int>(std::min<double>(scale, kMaxPixelScale));
+  return static_cast<int>(std::min<long>(std::max<long>(2, dpi / kBaseDpi), kMaxPixelScale));
 }
 
 int largestFittingScale(int frameWidth, int frameHeight, int width, int height) {

@@ -135,7 +135,7 @@ TEST_F(EventLoopTest, ABugThatRepeatsIsCountedInItsBoxAndLoggedEveryTime) {
   h.advance(300);
   ASSERT_EQ(h.boxes.openBoxes().size(), 1u);
   EXPECT_EQ(h.boxes.openBoxes()[0].count, 3u);
-  EXPECT_EQ(h.bugLog.str(),
+  EXPECT_EQ(h.bugLog,
             "roofjump: internal error in a handler: bad state\n"
             "roofjump: internal error in a handler: bad state\n"
             "roofjump: internal error in a handler: bad state\n");
@@ -174,9 +174,9 @@ TEST_F(EventLoopTest, AnyExceptionIsShownRatherThanEndingTheGame) {
 
 TEST_F(EventLoopTest, ABugGoesToTheBugLogTooButTheGamesOwnErrorsDoNot) {
   h.loop.handle([] { throw scene::Error("Cannot open file \"WALL2.bmp\". No such file"); });
-  EXPECT_EQ(h.bugLog.str(), "");
+  EXPECT_EQ(h.bugLog, "");
   h.loop.handle([] { throw std::out_of_range("vector::_M_range_check: __n (which is 7)"); });
-  EXPECT_EQ(h.bugLog.str(),
+  EXPECT_EQ(h.bugLog,
             "roofjump: internal error in a handler: vector::_M_range_check: __n (which is 7)\n");
   ASSERT_EQ(h.boxes.texts.size(), 2u);
   EXPECT_EQ(h.boxes.texts[1], "vector::_M_range_check: __n (which is 7)");

@@ -45,7 +45,7 @@ struct TestPlatform {
   RecordingSound sound;
   RecordingErrorBoxes boxes;
   BlockText text;
-  std::ostringstream bugLog;  // what the loop says of failures that are bugs
+  std::string bugLog;  // what the loop says of failures that are bugs, a line each
 
   scene::Services services() { return {clock, sound, folder.path()}; }
 };
@@ -55,7 +55,9 @@ class Harness : public TestPlatform {
  public:
   template <class... Args>
   explicit Harness(Args&&... args)
-      : form(services(), std::forward<Args>(args)...), loop(form, boxes, "roofjump", bugLog) {}
+      : form(services(), std::forward<Args>(args)...),
+        loop(form, boxes, "roofjump",
+             [this](std::string_view line) { bugLog.append(line).push_back('\n'); }) {}
 
   // Milliseconds of game time since the form was created.
   std::int64_t nowMs() const {
