@@ -115,18 +115,12 @@ class Display:
         self.env.pop("GDK_SCALE", None)  # the desktop test sets its own scales
 
     def start_window_manager(self):
-        """openbox, with its own frames, on this display; ready when it says
-        on the root window that it manages it."""
-        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for(lambda: "window id" in subprocess.run(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env, capture_output=True,
-            text=True, timeout=30).stdout, 15, "openbox to manage the screen")
+        """openbox on this display until it closes."""
+        self.wm = Openbox(self)
 
     def close(self):
-        if self.wm and self.wm.poll() is None:
-            self.wm.terminate()
-            self.wm.wait(10)
+        if self.wm:
+            self.wm.close()
         stop(self.proc)
 
 
@@ -546,20 +540,25 @@ def missing_wall2(args, screen, folder):
 
 
 class Openbox:
-    """A real window manager on the display, for as long as a scenario needs."""
+    """A real window manager on a display, with its own frames, for as long as
+    a scenario or a screen needs; ready when it says on the root window that
+    it manages it."""
 
-    def __init__(self, screen):
-        self.screen = screen
-        self.proc = subprocess.Popen(["openbox", "--sm-disable"], env=screen.display.env,
+    def __init__(self, display):
+        self.display = display
+        self.proc = subprocess.Popen(["openbox", "--sm-disable"], env=display.env,
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for(lambda: "window id" in screen.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
-                                                     check=False), 15, "openbox to manage")
+        wait_for(lambda: "window id" in self.root("_NET_SUPPORTING_WM_CHECK"), 15,
+                 "openbox to manage")
+
+    def root(self, *args):
+        return subprocess.run(["xprop", "-root", *args], env=self.display.env,
+                              capture_output=True, text=True, timeout=30).stdout
 
     def close(self):
-        self.proc.terminate()
-        self.proc.wait(10)
+        stop(self.proc)
         # It leaves its mark on the root window: later programs see no manager.
-        self.screen.run("xprop", "-root", "-remove", "_NET_SUPPORTING_WM_CHECK", check=False)
+        self.root("-remove", "_NET_SUPPORTING_WM_CHECK")
 
 
 def focused(screen):
@@ -572,7 +571,7 @@ def boxes_belong(args, screen, folder, window_manager=False):
     """Boxes belong to the game window: transient, modal, the star icon, the keyboard"""
     write_game_folder(folder, leave_out=("WALL2.bmp",))
     wall2 = os.path.join(folder, "WALL2.bmp")
-    wm = Openbox(screen) if window_manager else None
+    wm = Openbox(screen.display) if window_manager else None
     game = Game(args.binary, screen, folder)
     try:
         window = game.window()
