@@ -11,14 +11,16 @@ play_packages=(
 
 # The tests, benchmarks, sanitizer and fuzzer builds, and the format check;
 # then building and checking the Debian package (CPack's dependency list
-# needs file and dpkg-shlibdeps); the last line is the picture tools whose
-# files the reader is checked on.
+# needs file and dpkg-shlibdeps); the picture tools whose files the reader
+# is checked on; last, the unit tests in WebAssembly and the page in a
+# headless browser.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
   python3 xvfb xauth xdotool imagemagick x11-utils sox
   clang libclang-rt-14-dev clang-format
   dpkg-dev file lintian desktop-file-utils appstream man-db librsvg2-bin
   graphicsmagick netpbm ffmpeg python3-pil
+  emscripten nodejs npm chromium
 )
 
 # install_missing_packages PACKAGE...

@@ -20,4 +20,6 @@ cmake -S "$root" -B "$root/build" -G Ninja -DROOFJUMP_SDL=ON -DROOFJUMP_TESTS=ON
 cmake --build "$root/build" --parallel "$(nproc)"
 cd "$root/build"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+# The same unit tests compiled to WebAssembly, against this native run.
+"$root/scripts/wasm_tests.sh" "$root/build"
 "$root/scripts/sanitize.sh" && "$root/scripts/fuzz.sh" 60
