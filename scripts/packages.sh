@@ -9,6 +9,12 @@ play_packages=(
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-liberation libx11-dev libasound2-dev
 )
 
+# Building the browser page (scripts/web.sh) and serving it: Debian's
+# emscripten (which brings Node.js), the score's face, Python's web server.
+web_packages=(
+  cmake g++ ninja-build emscripten fonts-liberation python3
+)
+
 # The tests, benchmarks, sanitizer and fuzzer builds, and the format check;
 # then building and checking the Debian package (CPack's dependency list
 # needs file and dpkg-shlibdeps); the picture tools whose files the reader
@@ -20,7 +26,7 @@ test_packages=(
   clang libclang-rt-14-dev clang-format
   dpkg-dev file lintian desktop-file-utils appstream man-db librsvg2-bin
   graphicsmagick netpbm ffmpeg python3-pil
-  emscripten nodejs npm chromium
+  nodejs npm chromium
 )
 
 # install_missing_packages PACKAGE...

@@ -6,7 +6,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source-path=SCRIPTDIR source=packages.sh
 source "$root/scripts/packages.sh"
-install_missing_packages "${play_packages[@]}" "${test_packages[@]}"
+install_missing_packages "${play_packages[@]}" "${web_packages[@]}" "${test_packages[@]}"
 
 # Cheap, so before the long build.
 "$root/scripts/check_format.sh"

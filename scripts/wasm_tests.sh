@@ -5,8 +5,8 @@
 #
 #   scripts/wasm_tests.sh [NATIVE_BUILD]
 #
-# NATIVE_BUILD (default build/) is a native build folder: its assetgen and
-# icongen draw the pictures for the wasm build too (built to wasm they draw
+# NATIVE_BUILD (default build/) is a native build folder: its assetgen draws
+# the built-in pictures for the wasm build too (built to wasm it draws
 # differently), and its test programs give the native results. The wasm build
 # goes into build-wasm-tests/. Suites that need SDL, Python, X or the native
 # asset generator stay native only.
@@ -14,7 +14,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 native="$(cd "${1:-$root/build}" && pwd)"
 wasm="$root/build-wasm-tests"
-suites=(scene_tests game_tests bitmap_tests null_tests program_tests)
+suites=(scene_tests game_tests bitmap_tests null_tests program_tests web_tests)
 
 for tool in emcmake node python3; do
   if ! command -v "$tool" >/dev/null; then
@@ -27,13 +27,14 @@ done
 export NODE_PATH=/usr/share/nodejs
 node=(node --no-experimental-fetch)
 
-cmake --build "$native" --target assetgen icongen "${suites[@]}"
+cmake --build "$native" --target roofjump_builtin "${suites[@]}"
 
 # -O0: the tests run in seconds either way, and optimising doubles the build.
 emcmake cmake -S "$root" -B "$wasm" -G Ninja -DROOFJUMP_SDL=OFF -DROOFJUMP_TESTS=ON \
   -DROOFJUMP_WERROR=ON -DROOFJUMP_REQUIRE_ALL=ON -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS_RELEASE=-O0 "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch" \
-  -DROOFJUMP_GTEST_SOURCE=/usr/src/googletest -DROOFJUMP_HOST_TOOLS="$native" >/dev/null
+  -DROOFJUMP_GTEST_SOURCE=/usr/src/googletest \
+  -DROOFJUMP_BUILTIN_PICTURES_CPP="$native/assets-gen/BuiltinPictures.cpp" >/dev/null
 cmake --build "$wasm" --target "${suites[@]}"
 
 results="$wasm/results"

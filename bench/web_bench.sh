@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Measures the browser page: the transfer sizes of build-web/ (raw and
+# gzipped), then, in Debian's headless Chromium, the first frame after
+# navigation, the lateness of the game's 5 ms ticks, the fall's duration
+# against its nominal 6.8 s, and a frame's compose and blit.
+#   bench/web_bench.sh [ATTEMPTS]   (default 6 whole attempts, ~16 s each)
+# Builds the page first when build-web/ is missing; playwright-core comes
+# from tests/web (npm ci, offline-safe from its lock file).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+attempts="${1:-6}"
+site="$root/build-web"
+
+[ -f "$site/index.html" ] || "$root/scripts/web.sh" build
+[ -d "$root/tests/web/node_modules/playwright-core" ] || npm ci --prefix "$root/tests/web"
+
+# bytes and gzipped bytes (gzip -6, what web servers use) of the files named
+sizes() {
+  local raw=0 zipped=0 f
+  for f in "$@"; do
+    raw=$((raw + $(stat -c %s "$f")))
+    zipped=$((zipped + $(gzip -6c "$f" | wc -c)))
+  done
+  printf '%8.1f KB raw %8.1f KB gzipped' "$(echo "$raw / 1024" | bc -l)" "$(echo "$zipped / 1024" | bc -l)"
+}
+cd "$site"
+echo "Transfer sizes (build-web/):"
+echo "  wasm                         $(sizes roofjump.wasm)"
+echo "  game code (wasm + both js)   $(sizes roofjump.wasm roofjump.js roofjump-page.js)"
+echo "  page (html, css, font, icon) $(sizes index.html roofjump.css LiberationSerif-Regular.ttf favicon.png)"
+echo "  pictures and sounds          $(sizes files/*)"
+mapfile -t all < <(find . -type f | sort)
+echo "  all files                    $(sizes "${all[@]}")"
+
+log="$(mktemp)"
+python3 "$root/scripts/web_serve.py" "$site" 0 >"$log" &
+server=$!
+trap 'kill "$server" 2>/dev/null; rm -f "$log"' EXIT
+for _ in $(seq 50); do
+  grep -q http "$log" && break
+  sleep 0.1
+done
+url="$(grep -o 'http://[^ ]*' "$log")"
+node "$root/bench/web_bench.mjs" "$url" "$attempts"

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# roofjump in a browser: builds the page and serves it.
+#   scripts/web.sh              installs what is missing, builds, serves
+#   scripts/web.sh build [DIR]  builds build-web/; with DIR, the game's files
+#                               are DIR's .bmp and .wav files instead of the
+#                               game's own (names kept as they are)
+#   scripts/web.sh serve        serves build-web/ as it is
+# Serving binds 127.0.0.1 on ROOFJUMP_WEB_PORT, or a free port, and prints the
+# address. The page's game is built with Debian's emscripten in build-wasm/;
+# the pictures, sounds and icon are drawn by the native tools in
+# build-webtools/.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+site="$root/build-web"
+tools="$root/build-webtools"
+wasm="$root/build-wasm"
+font=/usr/share/fonts/truetype/liberation/LiberationSerif-Regular.ttf
+
+build() {
+  local folder="${1:-}"
+  if [ -n "$folder" ] && [ ! -d "$folder" ]; then
+    echo "web.sh: no folder $folder" >&2
+    return 2
+  fi
+  # shellcheck source-path=SCRIPTDIR source=packages.sh
+  source "$root/scripts/packages.sh"
+  install_missing_packages "${web_packages[@]}"
+
+  cmake -S "$root" -B "$tools" -G Ninja -DCMAKE_BUILD_TYPE=Release -DROOFJUMP_SDL=OFF \
+    -DROOFJUMP_TESTS=OFF -DROOFJUMP_BENCH=OFF -DROOFJUMP_FUZZ=OFF >/dev/null
+  nice -n 10 cmake --build "$tools" --target roofjump_assets roofjump_icons
+
+  # Debian's emscripten finds its own Node.js modules only through NODE_PATH.
+  export NODE_PATH=/usr/share/nodejs
+  emcmake cmake -S "$root" -B "$wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DROOFJUMP_TESTS=OFF -DROOFJUMP_WERROR=ON \
+    -DROOFJUMP_BUILTIN_PICTURES_CPP="$tools/assets-gen/BuiltinPictures.cpp" \
+    "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch" >/dev/null
+  nice -n 10 cmake --build "$wasm" --target roofjump_page
+
+  rm -rf "$site"
+  mkdir -p "$site/files"
+  cp "$wasm/roofjump.js" "$wasm/roofjump.wasm" "$site/"
+  cp "$root"/src/platform/web/page/* "$site/"
+  cp "$font" "$site/LiberationSerif-Regular.ttf"
+  cp "$tools/icons/32x32/roofjump.png" "$site/favicon.png"
+  local source="${folder:-$tools/assets}" f names=()
+  shopt -s nullglob nocaseglob
+  for f in "$source"/*.bmp "$source"/*.wav; do
+    cp "$f" "$site/files/"
+    names+=("$(basename "$f")")
+  done
+  shopt -u nullglob nocaseglob
+  # The page fetches the files this list names before the game starts.
+  python3 -c 'import json, sys; print(json.dumps(sorted(sys.argv[1:])))' "${names[@]}" \
+    >"$site/files/index.json"
+  echo "Built $site with ${#names[@]} files from ${folder:-$tools/assets}"
+}
+
+serve() {
+  if [ ! -f "$site/index.html" ]; then
+    echo "web.sh: nothing built in $site yet (scripts/web.sh build)" >&2
+    return 1
+  fi
+  exec python3 "$root/scripts/web_serve.py" "$site" "${ROOFJUMP_WEB_PORT:-0}"
+}
+
+case "${1:-}" in
+  build)
+    build "${2:-}"
+    ;;
+  serve)
+    serve
+    ;;
+  "")
+    build
+    serve
+    ;;
+  *)
+    echo "usage: scripts/web.sh [build [FOLDER] | serve]" >&2
+    exit 2
+    ;;
+esac

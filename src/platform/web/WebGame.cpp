@@ -1,0 +1,184 @@
+// The game on a browser page: its timers, keys, boxes and frames.
+#include "platform/web/WebGame.h"
+
+#include <algorithm>
+#include <tuple>
+#include <utility>
+
+#include "platform/web/DomKeys.h"
+#include "scene/Compositor.h"
+#include "scene/Error.h"
+#include "scene/FileNames.h"
+#include "scene/GameFiles.h"
+
+namespace platform::web {
+
+scene::ErrorBoxId PageBoxes::open(std::string_view title, std::string_view text) {
+  const scene::ErrorBoxId box = next_++;
+  stack_.push_back(box);
+  page_.openBox(box, title, scene::errorBoxText(text));
+  return box;
+}
+
+bool PageBoxes::isOpen(scene::ErrorBoxId box) const {
+  return std::find(stack_.begin(), stack_.end(), box) != stack_.end();
+}
+
+void PageBoxes::repeat(scene::ErrorBoxId box, std::size_t count) {
+  auto it = std::find(stack_.begin(), stack_.end(), box);
+  if (it == stack_.end()) {
+    return;
+  }
+  // On top again, where the keys that close a box reach it.
+  stack_.erase(it);
+  stack_.push_back(box);
+  page_.repeatBox(box, scene::errorBoxRepeatNote(count));
+}
+
+void PageBoxes::close(scene::ErrorBoxId box) {
+  auto it = std::find(stack_.begin(), stack_.end(), box);
+  if (it != stack_.end()) {
+    stack_.erase(it);
+    page_.closeBox(box);
+  }
+}
+
+void PageBoxes::closeTop() {
+  if (!stack_.empty()) {
+    close(stack_.back());
+  }
+}
+
+void PageSound::play(std::string_view fileName) {
+  std::vector<std::uint8_t> wave;
+  try {
+    const std::filesystem::path path = scene::resolveFileName(folder_, fileName);
+    wave = scene::readWholeFile(path, path);
+  } catch (const scene::Error&) {
+    page_.playSound(fileName, nullptr);  // a sound never fails: the alert plays
+    return;
+  }
+  page_.playSound(fileName, &wave);
+}
+
+scene::TextImage PageText::render(std::string_view text, const scene::Font& font) const {
+  auto key = std::make_tuple(font.face, font.heightPx, std::string(text));
+  auto it = images_.find(key);
+  if (it == images_.end()) {
+    if (images_.size() > 64) {
+      images_.clear();  // the score box has 101 captions; keep the recent ones
+    }
+    it = images_.emplace(std::move(key), page_.renderText(text, font)).first;
+  }
+  return it->second;
+}
+
+namespace {
+
+// The page shows one frame per animation frame at most: the pacer is asked
+// only to keep a frame off a tick about to fall due, so its own spacing must
+// stay below the display's.
+constexpr int kPacerRefreshHz = 240;
+
+}  // namespace
+
+WebGame::WebGame(Page& page, const scene::Clock& clock, std::filesystem::path folder,
+                 std::string title)
+    : clock_(clock),
+      boxes_(page),
+      sound_(page, folder),
+      text_(page),
+      form_({clock, sound_, std::move(folder)}),
+      loop_(form_, boxes_, std::move(title)),
+      router_(boxes_),
+      pacer_(scene::FramePacer::refreshOf(kPacerRefreshHz)),
+      frame_(scene::makeFramebuffer(form_)),
+      rgba_(static_cast<std::size_t>(frame_.width()) * frame_.height() * 4, 255) {}
+
+void WebGame::start() {
+  loop_.handle([this] { form_.FormCreate(); });
+  afterEvents();
+}
+
+void WebGame::runDueTicks() {
+  loop_.runDueTicks(clock_.now());
+  afterEvents();
+}
+
+bool WebGame::keyDown(std::string_view code, std::string_view key, unsigned modifiers) {
+  auto id = keyIds_.find(code);
+  if (id == keyIds_.end()) {
+    id = keyIds_.emplace(std::string(code), static_cast<int>(keyIds_.size())).first;
+  }
+  const DomKeyDown down = translateKeyDown(key, modifiers);
+  if (router_.keyDown(id->second, false) == scene::KeyRouter::To::Box) {
+    if (closesErrorBox(key)) {
+      boxes_.closeTop();
+    }
+  } else {
+    for (char typed : down.typed) {
+      loop_.keyPress(typed);
+    }
+  }
+  afterEvents();
+  return down.suppressDefault;
+}
+
+void WebGame::keyUp(std::string_view code) {
+  auto id = keyIds_.find(code);
+  // A key that went down before the page had the keyboard is still released.
+  const int key = id == keyIds_.end() ? -1 : id->second;
+  if (router_.keyUp(key, false) == scene::KeyRouter::To::Game) {
+    loop_.keyUp();
+  }
+  afterEvents();
+}
+
+void WebGame::boxClosed(scene::ErrorBoxId box) {
+  boxes_.close(box);
+  afterEvents();
+}
+
+void WebGame::afterEvents() {
+  // An error at start-up keeps the game off the canvas until its box is
+  // closed, as the desktop keeps its window hidden.
+  if (!shown_ && !boxes_.anyOpen()) {
+    shown_ = true;
+    pacer_.windowShown();
+    frameWanted_ = true;
+  }
+  if (form_.takeChanged()) {
+    pacer_.contentChanged(clock_.now());
+    frameWanted_ = frameWanted_ || shown_;
+  }
+}
+
+WebGame::Frame WebGame::frame() {
+  if (!frameWanted_) {
+    return Frame::None;
+  }
+  const scene::Time start = clock_.now();
+  const scene::FramePacer::Decision decision = pacer_.decide(start, loop_.nextTick());
+  if (!decision.present) {
+    if (pacer_.frameDueAt()) {
+      return Frame::Later;
+    }
+    frameWanted_ = false;
+    return Frame::None;
+  }
+  if (decision.compose) {
+    scene::compose(form_, text_, frame_);
+    const std::vector<scene::Colour>& pixels = frame_.pixels();
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+      rgba_[4 * i] = static_cast<std::uint8_t>(pixels[i] >> 16);
+      rgba_[4 * i + 1] = static_cast<std::uint8_t>(pixels[i] >> 8);
+      rgba_[4 * i + 2] = static_cast<std::uint8_t>(pixels[i]);
+    }
+  }
+  pacer_.presented(start, clock_.now());
+  frameWanted_ = false;
+  ++framesShown_;
+  return Frame::Shown;
+}
+
+}  // namespace platform::web

@@ -1,0 +1,142 @@
+// roofjump on a browser page: the game window, its timers, keys, sounds and
+// error boxes, with the page's script doing the browser's side through Page.
+// The script calls in when a timer may be due, a key goes down or up, an OK
+// button is clicked and an animation frame comes; everything the game decides
+// happens here, on whatever clock it is given, so it is tested on a virtual
+// one.
+//
+// When to show a frame and which keys are an error box's are the core's
+// decisions (scene::FramePacer, scene::KeyRouter), as on the desktop.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Unit1.h"
+#include "platform/web/Page.h"
+#include "scene/Clock.h"
+#include "scene/ErrorBoxes.h"
+#include "scene/EventLoop.h"
+#include "scene/FramePacer.h"
+#include "scene/Framebuffer.h"
+#include "scene/KeyRouter.h"
+#include "scene/Sound.h"
+#include "scene/Text.h"
+
+namespace platform::web {
+
+// Error boxes as elements of the page. The stack is kept here too, so that
+// the keys that close a box close the one on top.
+class PageBoxes final : public scene::ErrorBoxes {
+ public:
+  explicit PageBoxes(Page& page) : page_(page) {}
+
+  scene::ErrorBoxId open(std::string_view title, std::string_view text) override;
+  bool isOpen(scene::ErrorBoxId box) const override;
+  void repeat(scene::ErrorBoxId box, std::size_t count) override;
+  bool anyOpen() const override { return !stack_.empty(); }
+
+  // The player closed it (OK clicked). Unknown or closed boxes are ignored.
+  void close(scene::ErrorBoxId box);
+  void closeTop();
+
+ private:
+  Page& page_;
+  std::vector<scene::ErrorBoxId> stack_;  // bottom first
+  scene::ErrorBoxId next_ = 1;
+};
+
+// One channel; every play reads the file again, and a file that is not
+// there or cannot be read plays the alert.
+class PageSound final : public scene::SoundPlayer {
+ public:
+  PageSound(Page& page, std::filesystem::path folder) : page_(page), folder_(std::move(folder)) {}
+  void play(std::string_view fileName) override;
+
+ private:
+  Page& page_;
+  std::filesystem::path folder_;
+};
+
+// The page's text, kept: a frame draws the same caption again and again, and
+// asking the page costs a canvas read-back.
+class PageText final : public scene::TextRasteriser {
+ public:
+  explicit PageText(Page& page) : page_(page) {}
+  scene::TextImage render(std::string_view text, const scene::Font& font) const override;
+
+ private:
+  Page& page_;
+  mutable std::map<std::tuple<std::string, int, std::string>, scene::TextImage> images_;
+};
+
+class WebGame {
+ public:
+  // The game's window, elements and timers (counting from here), in `folder`.
+  WebGame(Page& page, const scene::Clock& clock, std::filesystem::path folder, std::string title);
+  WebGame(const WebGame&) = delete;
+  WebGame& operator=(const WebGame&) = delete;
+
+  // Start-up; the canvas shows the game once no box of its is open.
+  void start();
+
+  // The ticks due now. Timers are driven by the clock, not by counting the
+  // page's wake-ups: an early wake-up runs nothing, a late one runs one tick
+  // per timer due.
+  void runDueTicks();
+  // When the page must wake next for a tick; nothing when none will fall due.
+  std::optional<scene::Time> nextTick() const { return loop_.nextTick(); }
+
+  // A key went down (`code` names the physical key, `key` is its value) or
+  // up. keyDown says whether the browser's own action for the key is to be
+  // kept from happening.
+  bool keyDown(std::string_view code, std::string_view key, unsigned modifiers);
+  void keyUp(std::string_view code);
+  // The player clicked the box's OK button.
+  void boxClosed(scene::ErrorBoxId box);
+
+  // Whether a frame waits to be shown: the page asks for an animation frame.
+  bool frameWanted() const { return frameWanted_; }
+  enum class Frame {
+    None,   // nothing to show
+    Shown,  // rgba() holds the new frame
+    Later,  // one waits, but not now: ask again at the next animation frame
+  };
+  // At an animation frame: show the game if it changed.
+  Frame frame();
+  // The last frame, 4 bytes a pixel (red, green, blue, 255), top row first.
+  const std::vector<std::uint8_t>& rgba() const { return rgba_; }
+  int width() const { return frame_.width(); }
+  int height() const { return frame_.height(); }
+  long framesShown() const { return framesShown_; }
+
+  const std::string& caption() const { return form_.window().caption; }
+  TForm1& form() { return form_; }
+  const PageBoxes& boxes() const { return boxes_; }
+
+ private:
+  void afterEvents();
+
+  const scene::Clock& clock_;
+  PageBoxes boxes_;
+  PageSound sound_;
+  PageText text_;
+  TForm1 form_;
+  scene::EventLoop loop_;
+  scene::KeyRouter router_;
+  scene::FramePacer pacer_;
+  scene::Framebuffer frame_;
+  std::vector<std::uint8_t> rgba_;
+  std::map<std::string, int, std::less<>> keyIds_;
+  bool shown_ = false;
+  bool frameWanted_ = false;
+  long framesShown_ = 0;
+};
+
+}  // namespace platform::web

@@ -1,0 +1,324 @@
+// The game on a browser page, on the virtual clock, with a page that records
+// what the game asks of it: boxes, sounds, text and frames.
+#include "platform/web/WebGame.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "BmpBuilder.h"
+#include "Harness.h"
+#include "platform/null/BlockText.h"
+#include "platform/web/DomKeys.h"
+
+namespace {
+
+using platform::web::WebGame;
+using scene::rgb;
+
+class RecordingPage final : public platform::web::Page {
+ public:
+  struct Box {
+    scene::ErrorBoxId id;
+    std::string title;
+    std::string text;
+    std::string note;
+  };
+  struct Sound {
+    std::string name;
+    std::optional<std::vector<std::uint8_t>> wave;  // none: the alert
+  };
+
+  void openBox(scene::ErrorBoxId box, std::string_view title, std::string_view text) override {
+    boxes.push_back({box, std::string(title), std::string(text), ""});
+  }
+  void closeBox(scene::ErrorBoxId box) override {
+    std::erase_if(boxes, [box](const Box& b) { return b.id == box; });
+  }
+  void repeatBox(scene::ErrorBoxId box, std::string_view note) override {
+    auto it = std::find_if(boxes.begin(), boxes.end(), [box](const Box& b) { return b.id == box; });
+    ASSERT_NE(it, boxes.end());
+    Box repeated = *it;
+    repeated.note = note;
+    boxes.erase(it);
+    boxes.push_back(repeated);
+  }
+  void playSound(std::string_view name, const std::vector<std::uint8_t>* wave) override {
+    sounds.push_back({std::string(name), wave ? std::optional(*wave) : std::nullopt});
+  }
+  scene::TextImage renderText(std::string_view text, const scene::Font& font) override {
+    ++textsRendered;
+    return blocks.render(text, font);
+  }
+
+  std::vector<Box> boxes;  // as stacked on the page: the last is on top
+  std::vector<Sound> sounds;
+  int textsRendered = 0;
+  platform::null::BlockText blocks;
+};
+
+constexpr scene::Colour kRoof = rgb(200, 0, 0);
+constexpr scene::Colour kWall1 = rgb(0, 200, 0);
+constexpr scene::Colour kStreet = rgb(200, 200, 0);
+
+class WebGameTest : public ::testing::Test {
+ protected:
+  // Every file the game reads, each picture of one colour; `leaveOut` is not
+  // written.
+  void writeFiles(std::string_view leaveOut = "") {
+    const struct {
+      const char* name;
+      scene::Colour colour;
+      int width, height;
+    } pictures[] = {
+        {"ROOF.bmp", kRoof, 641, 481},           {"WALL1.bmp", kWall1, 641, 481},
+        {"WALL2.bmp", rgb(0, 0, 200), 641, 481}, {"STREET.bmp", kStreet, 641, 481},
+        {"LEG1.bmp", rgb(10, 10, 10), 8, 8},     {"LEG2.bmp", rgb(20, 20, 20), 8, 8},
+        {"BORIM.bmp", rgb(30, 30, 30), 8, 8},    {"SPACE.bmp", rgb(40, 40, 40), 8, 8},
+        {"JUMP.bmp", rgb(50, 50, 50), 8, 8},
+    };
+    for (const auto& p : pictures) {
+      if (leaveOut != p.name) {
+        folder.write(p.name, bmptest::solidBitmap(p.colour, p.width, p.height));
+      }
+    }
+    for (const char* wave : {"WIND.WAV", "JUMP.WAV", "DEATH.WAV"}) {
+      if (leaveOut != wave) {
+        folder.write(wave, std::string("RIFF ") + wave);
+      }
+    }
+  }
+
+  WebGame& start() {
+    game.emplace(page, clock, folder.path(), "roofjump");
+    game->start();
+    return *game;
+  }
+  // The page wakes at `ms` of game time and runs what is due.
+  void wakeAt(std::int64_t ms) {
+    clock.set(std::chrono::milliseconds(ms));
+    game->runDueTicks();
+  }
+  // Wakes at every tick until `ms`, as the page's timer does.
+  void runUntil(std::int64_t ms) {
+    const scene::Time end = std::chrono::milliseconds(ms);
+    while (game->nextTick() && *game->nextTick() <= end) {
+      clock.set(*game->nextTick());
+      game->runDueTicks();
+    }
+    clock.set(end);
+  }
+  void press(std::string_view code, std::string_view key, unsigned modifiers = 0) {
+    game->keyDown(code, key, modifiers);
+    game->keyUp(code);
+  }
+  scene::Colour pixel(int x, int y) const {
+    const std::size_t i = 4 * (static_cast<std::size_t>(y) * game->width() + x);
+    const auto& rgba = game->rgba();
+    EXPECT_EQ(rgba[i + 3], 255);
+    return rgb(rgba[i], rgba[i + 1], rgba[i + 2]);
+  }
+  std::vector<std::string> soundNames() const {
+    std::vector<std::string> names;
+    for (const auto& s : page.sounds) {
+      names.push_back(s.name);
+    }
+    return names;
+  }
+
+  testing_support::TempFolder folder;
+  scene::VirtualClock clock;
+  RecordingPage page;
+  std::optional<WebGame> game;
+};
+
+TEST_F(WebGameTest, ShowsTheRoofAndTheWalkFrameByFrame) {
+  writeFiles();
+  WebGame& g = start();
+  EXPECT_EQ(g.caption(), "Vyrtok       From Lemzovo       Happy New Year      Arkit");
+  ASSERT_TRUE(g.frameWanted());
+  ASSERT_EQ(g.frame(), WebGame::Frame::Shown);
+  EXPECT_EQ(pixel(0, 0), kRoof);
+  EXPECT_EQ(pixel(638, 474), kRoof);
+  // Nothing changed: no frame.
+  EXPECT_FALSE(g.frameWanted());
+  EXPECT_EQ(g.frame(), WebGame::Frame::None);
+
+  // A wake-up before the first step runs nothing; the step at 500 ms does.
+  wakeAt(499);
+  EXPECT_EQ(g.form().Image3.left(), -100);
+  EXPECT_FALSE(g.frameWanted());
+  wakeAt(500);
+  EXPECT_EQ(g.form().Image3.left(), -65);
+  EXPECT_TRUE(g.frameWanted());
+  EXPECT_EQ(g.frame(), WebGame::Frame::Shown);
+  EXPECT_EQ(g.framesShown(), 2);
+}
+
+TEST_F(WebGameTest, ALateWakeUpRunsOneTickPerTimer) {
+  writeFiles();
+  WebGame& g = start();
+  // Two and a half walk steps late: one step, no catching up.
+  wakeAt(1250);
+  EXPECT_EQ(g.form().Image3.left(), -65);
+  EXPECT_EQ(g.nextTick(), std::optional<scene::Time>(std::chrono::milliseconds(1500)));
+}
+
+TEST_F(WebGameTest, KeysChargeAndJumpAsOnTheDesktop) {
+  writeFiles();
+  WebGame& g = start();
+  runUntil(4000);
+  ASSERT_EQ(g.form().Image3.left(), 180);
+  for (int i = 0; i < 3; ++i) {
+    press("Space", " ");
+  }
+  EXPECT_EQ(g.form().Gauge1.value(), 3);
+  // Shift types nothing: its release counts as one more space.
+  press("ShiftLeft", "Shift", platform::web::kShift);
+  EXPECT_EQ(g.form().Gauge1.value(), 4);
+  // An Alt shortcut types nothing either.
+  press("KeyJ", "j", platform::web::kAlt);
+  EXPECT_EQ(g.form().Gauge1.value(), 5);
+  EXPECT_EQ(soundNames().back(), "WIND.WAV");
+  // A letter jumps when let go.
+  g.keyDown("KeyJ", "j", 0);
+  EXPECT_EQ(soundNames().back(), "WIND.WAV");
+  g.keyUp("KeyJ");
+  EXPECT_EQ(soundNames().back(), "JUMP.WAV");
+  EXPECT_FALSE(g.form().Gauge1.visible());
+}
+
+TEST_F(WebGameTest, ARoofMissingAtStartUpKeepsTheGameOffTheCanvasUntilItsBoxCloses) {
+  writeFiles("ROOF.bmp");
+  WebGame& g = start();
+  ASSERT_EQ(page.boxes.size(), 1u);
+  EXPECT_EQ(page.boxes[0].title, "roofjump");
+  EXPECT_EQ(page.boxes[0].text, "Cannot open file \"" + (folder.path() / "ROOF.bmp").string() +
+                                    "\". No such file or directory.");
+  EXPECT_FALSE(g.frameWanted());
+  EXPECT_EQ(g.frame(), WebGame::Frame::None);
+
+  // The walk goes on behind the box, and keys are the box's.
+  runUntil(4500);
+  EXPECT_EQ(g.form().Image3.left(), 180);
+  g.keyDown("KeyJ", "j", 0);
+  g.keyUp("KeyJ");
+  EXPECT_EQ(soundNames(), (std::vector<std::string>{"WIND.WAV", "WIND.WAV", "WIND.WAV"}));
+  EXPECT_EQ(page.boxes.size(), 1u);
+
+  // Enter closes it; its release does not make the hero jump.
+  g.keyDown("Enter", "Enter", 0);
+  EXPECT_TRUE(page.boxes.empty());
+  EXPECT_TRUE(g.frameWanted());
+  g.keyUp("Enter");
+  EXPECT_EQ(soundNames().back(), "WIND.WAV");
+  EXPECT_TRUE(g.form().Gauge1.visible());
+  ASSERT_EQ(g.frame(), WebGame::Frame::Shown);
+  EXPECT_NE(pixel(0, 479 - 5), kRoof);  // the built-in street, not the roof
+}
+
+TEST_F(WebGameTest, ARepeatedMessageIsCountedInItsBoxOnTopAndTheTopBoxClosesFirst) {
+  writeFiles("WALL2.bmp");
+  folder.remove("SPACE.bmp");
+  WebGame& g = start();
+  ASSERT_EQ(page.boxes.size(), 1u);  // "Space.bmp" at start-up
+  const scene::ErrorBoxId spaceBox = page.boxes[0].id;
+  g.keyDown("Escape", "Escape", 0);
+  g.keyUp("Escape");
+  ASSERT_TRUE(page.boxes.empty());
+  folder.write("SPACE.bmp", bmptest::solidBitmap(rgb(40, 40, 40), 8, 8));
+
+  runUntil(4000);
+  press("KeyJ", "j");
+  // The arc ends 2 s later, then every fall tick fails on WALL2.bmp.
+  runUntil(4000 + 2000 + 300);
+  ASSERT_EQ(page.boxes.size(), 1u);
+  const scene::ErrorBoxId wallBox = page.boxes[0].id;
+  EXPECT_NE(wallBox, spaceBox);
+  EXPECT_EQ(page.boxes[0].note, "");
+  runUntil(4000 + 2000 + 900);
+  ASSERT_EQ(page.boxes.size(), 1u);
+  EXPECT_EQ(page.boxes[0].note, "This happened 3 times.");
+
+  // Another message gets a box of its own, on top; the counted one comes back
+  // on top at its next repeat.
+  folder.remove("SPACE.bmp");
+  g.keyDown("KeyK", "k", 0);  // refused: a box is open
+  g.keyUp("KeyK");
+  EXPECT_EQ(page.boxes.size(), 1u);
+  g.boxClosed(wallBox);
+  EXPECT_TRUE(page.boxes.empty());
+  press("KeyK", "k");  // a jump release that fails on SPACE.bmp, at 6900 ms
+  ASSERT_EQ(page.boxes.size(), 1u);
+  // The jump's ticks fail on SPACE.bmp too (7150 ms), then the fall on
+  // WALL2.bmp opens a new box on top (7200 ms), then SPACE.bmp's box is
+  // counted and back on top (7400 ms).
+  runUntil(4000 + 2000 + 1200);
+  ASSERT_EQ(page.boxes.size(), 2u);
+  EXPECT_NE(page.boxes[1].text.find("WALL2.bmp"), std::string::npos);
+  runUntil(4000 + 2000 + 1400);
+  ASSERT_EQ(page.boxes.size(), 2u);
+  EXPECT_NE(page.boxes[1].text.find("SPACE.bmp"), std::string::npos);
+  EXPECT_EQ(page.boxes[1].note, "This happened 3 times.");
+  // Space closes the one on top.
+  g.keyDown("Space", " ", 0);
+  ASSERT_EQ(page.boxes.size(), 1u);
+  EXPECT_NE(page.boxes[0].text.find("WALL2.bmp"), std::string::npos);
+  g.keyUp("Space");
+  // A click on a box that is already closed changes nothing.
+  g.boxClosed(wallBox);
+  EXPECT_EQ(page.boxes.size(), 1u);
+  EXPECT_EQ(g.boxes().anyOpen(), true);
+}
+
+TEST_F(WebGameTest, EverySoundReadsItsFileAgainAndAMissingOneAsksForTheAlert) {
+  writeFiles("DEATH.WAV");
+  WebGame& g = start();
+  ASSERT_EQ(page.sounds.size(), 1u);
+  EXPECT_EQ(page.sounds[0].name, "WIND.WAV");
+  ASSERT_TRUE(page.sounds[0].wave);
+  EXPECT_EQ(std::string(page.sounds[0].wave->begin(), page.sounds[0].wave->end()), "RIFF WIND.WAV");
+  folder.write("wind.wav", "RIFF changed");
+  folder.remove("WIND.WAV");
+  runUntil(2000);
+  ASSERT_EQ(page.sounds.size(), 2u);
+  ASSERT_TRUE(page.sounds[1].wave);
+  EXPECT_EQ(std::string(page.sounds[1].wave->begin(), page.sounds[1].wave->end()), "RIFF changed");
+
+  runUntil(4000);
+  press("KeyJ", "j");
+  runUntil(4000 + 2000 + 6800);
+  ASSERT_EQ(page.sounds.back().name, "DEATH.WAV");
+  EXPECT_FALSE(page.sounds.back().wave);
+  // The score box's text came from the page, once per caption.
+  ASSERT_EQ(g.frame(), WebGame::Frame::Shown);
+  EXPECT_EQ(pixel(0, 0), kStreet);
+  const int rendered = page.textsRendered;
+  g.form().markChanged();
+  wakeAt(4000 + 2000 + 6800 + 20);
+  ASSERT_EQ(g.frame(), WebGame::Frame::Shown);
+  EXPECT_EQ(page.textsRendered, rendered);
+}
+
+TEST_F(WebGameTest, AFrameDueJustBeforeATickWaitsForTheNextAnimationFrame) {
+  writeFiles();
+  WebGame& g = start();
+  runUntil(500);
+  ASSERT_EQ(g.frame(), WebGame::Frame::Shown);
+  // A key changes the scene a moment before the drain's tick at 750 ms: the
+  // frame waits, so that it does not make the tick late.
+  clock.set(std::chrono::microseconds(750'000 - 100));
+  press("Space", " ");
+  ASSERT_TRUE(g.frameWanted());
+  EXPECT_EQ(g.frame(), WebGame::Frame::Later);
+  EXPECT_TRUE(g.frameWanted());
+  runUntil(751);
+  EXPECT_EQ(g.frame(), WebGame::Frame::Shown);
+  EXPECT_FALSE(g.frameWanted());
+}
+
+}  // namespace
