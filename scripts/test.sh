@@ -10,6 +10,9 @@ install_missing_packages "${play_packages[@]}" "${web_packages[@]}" "${test_pack
 
 # Cheap, so before the long build.
 "$root/scripts/check_format.sh"
+# The browser tests' driver (playwright-core, from the npm registry by the
+# lock file; it brings no browser: the tests use Debian's Chromium).
+npm ci --prefix "$root/tests/web" --no-audit --no-fund
 
 # Every part asked for must be built: a missing library fails here rather
 # than leaving its tests out of a green run.
