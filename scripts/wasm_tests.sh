@@ -8,13 +8,15 @@
 # NATIVE_BUILD (default build/) is a native build folder: its assetgen draws
 # the built-in pictures for the wasm build too (built to wasm it draws
 # differently), and its test programs give the native results. The wasm build
-# goes into build-wasm-tests/. Suites that need SDL, Python, X or the native
-# asset generator stay native only.
+# goes into build-wasm-tests/. The suites are those of the code the page runs:
+# the scene, the game, the bitmap reader and the web platform's rules; those
+# of the desktop, the null platform, the command line, the asset generator and
+# the tools stay native only.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 native="$(cd "${1:-$root/build}" && pwd)"
 wasm="$root/build-wasm-tests"
-suites=(scene_tests game_tests bitmap_tests null_tests program_tests web_tests)
+suites=(scene_tests game_tests bitmap_tests web_tests)
 
 for tool in emcmake node python3; do
   if ! command -v "$tool" >/dev/null; then
