@@ -36,6 +36,9 @@ try {
   console.log(`First frame after navigation (5 loads): median ${ms(quantile(firsts, 0.5))}, ` +
       `worst ${ms(Math.max(...firsts))}`);
 
+  if (attempts < 1) {
+    process.exit(0);
+  }
   // Whole attempts: a key let go at once jumps with no power as soon as the
   // hero stands at the edge; then the fall, the landing and the restart.
   const context = await browser.newContext();

@@ -21,7 +21,8 @@ sizes() {
     raw=$((raw + $(stat -c %s "$f")))
     zipped=$((zipped + $(gzip -6c "$f" | wc -c)))
   done
-  printf '%8.1f KB raw %8.1f KB gzipped' "$(echo "$raw / 1024" | bc -l)" "$(echo "$zipped / 1024" | bc -l)"
+  awk -v raw="$raw" -v zipped="$zipped" \
+    'BEGIN { printf "%8.1f KB raw %8.1f KB gzipped", raw / 1024, zipped / 1024 }'
 }
 cd "$site"
 echo "Transfer sizes (build-web/):"

@@ -51,9 +51,21 @@ build() {
     names+=("$(basename "$f")")
   done
   shopt -u nullglob nocaseglob
-  # The page fetches the files this list names before the game starts.
-  python3 -c 'import json, sys; print(json.dumps(sorted(sys.argv[1:])))' "${names[@]}" \
-    >"$site/files/index.json"
+  # The page fetches the files this list names before the game starts; the
+  # browser starts on them while the page loads.
+  python3 - "$site" "${names[@]}" <<'PY'
+import html, json, sys, urllib.parse
+site, names = sys.argv[1], sorted(sys.argv[2:])
+with open(f"{site}/files/index.json", "w") as out:
+    json.dump(names, out)
+links = "\n".join(
+    f'<link rel="preload" href="files/{html.escape(urllib.parse.quote(n))}" as="fetch" crossorigin="anonymous">'
+    for n in names)
+with open(f"{site}/index.html") as page:
+    text = page.read()
+with open(f"{site}/index.html", "w") as page:
+    page.write(text.replace("<!-- game files -->", links))
+PY
   echo "Built $site with ${#names[@]} files from ${folder:-$tools/assets}"
 }
 

@@ -2,6 +2,7 @@
 #include "platform/web/WebGame.h"
 
 #include <algorithm>
+#include <bit>
 #include <tuple>
 #include <utility>
 
@@ -80,6 +81,21 @@ namespace {
 // stay below the display's.
 constexpr int kPacerRefreshHz = 240;
 
+// 0x00RRGGBB to the canvas's bytes red, green, blue, 255: one word a pixel
+// where the machine stores words low byte first, as WebAssembly does.
+void toCanvasOrder(const std::vector<scene::Colour>& pixels, std::vector<std::uint32_t>& out) {
+  if constexpr (std::endian::native == std::endian::little) {
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+      const scene::Colour c = pixels[i];
+      out[i] = 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+    }
+  } else {
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+      out[i] = (pixels[i] << 8) | 0xFFu;
+    }
+  }
+}
+
 }  // namespace
 
 WebGame::WebGame(Page& page, const scene::Clock& clock, std::filesystem::path folder,
@@ -93,7 +109,7 @@ WebGame::WebGame(Page& page, const scene::Clock& clock, std::filesystem::path fo
       router_(boxes_),
       pacer_(scene::FramePacer::refreshOf(kPacerRefreshHz)),
       frame_(scene::makeFramebuffer(form_)),
-      rgba_(static_cast<std::size_t>(frame_.width()) * frame_.height() * 4, 255) {}
+      rgba_(static_cast<std::size_t>(frame_.width()) * frame_.height()) {}
 
 void WebGame::start() {
   loop_.handle([this] { form_.FormCreate(); });
@@ -140,9 +156,10 @@ void WebGame::boxClosed(scene::ErrorBoxId box) {
 }
 
 void WebGame::afterEvents() {
-  // An error at start-up keeps the game off the canvas until its box is
-  // closed, as the desktop keeps its window hidden.
-  if (!shown_ && !boxes_.anyOpen()) {
+  // The page is on screen before any box can open on it, so unlike the
+  // desktop's window the canvas shows the game from start-up on, behind a
+  // box that start-up opened too.
+  if (!shown_) {
     shown_ = true;
     pacer_.windowShown();
     frameWanted_ = true;
@@ -168,12 +185,7 @@ WebGame::Frame WebGame::frame() {
   }
   if (decision.compose) {
     scene::compose(form_, text_, frame_);
-    const std::vector<scene::Colour>& pixels = frame_.pixels();
-    for (std::size_t i = 0; i < pixels.size(); ++i) {
-      rgba_[4 * i] = static_cast<std::uint8_t>(pixels[i] >> 16);
-      rgba_[4 * i + 1] = static_cast<std::uint8_t>(pixels[i] >> 8);
-      rgba_[4 * i + 2] = static_cast<std::uint8_t>(pixels[i]);
-    }
+    toCanvasOrder(frame_.pixels(), rgba_);
   }
   pacer_.presented(start, clock_.now());
   frameWanted_ = false;

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,7 +84,8 @@ class WebGame {
   WebGame(const WebGame&) = delete;
   WebGame& operator=(const WebGame&) = delete;
 
-  // Start-up; the canvas shows the game once no box of its is open.
+  // Start-up; the canvas shows the game from here on, behind any box that
+  // start-up opened.
   void start();
 
   // The ticks due now. Timers are driven by the clock, not by counting the
@@ -111,7 +113,9 @@ class WebGame {
   // At an animation frame: show the game if it changed.
   Frame frame();
   // The last frame, 4 bytes a pixel (red, green, blue, 255), top row first.
-  const std::vector<std::uint8_t>& rgba() const { return rgba_; }
+  std::span<const std::uint8_t> rgba() const {
+    return {reinterpret_cast<const std::uint8_t*>(rgba_.data()), rgba_.size() * 4};
+  }
   int width() const { return frame_.width(); }
   int height() const { return frame_.height(); }
   long framesShown() const { return framesShown_; }
@@ -132,7 +136,7 @@ class WebGame {
   scene::KeyRouter router_;
   scene::FramePacer pacer_;
   scene::Framebuffer frame_;
-  std::vector<std::uint8_t> rgba_;
+  std::vector<std::uint32_t> rgba_;  // a pixel a word, its bytes in canvas order
   std::map<std::string, int, std::less<>> keyIds_;
   bool shown_ = false;
   bool frameWanted_ = false;

@@ -192,19 +192,22 @@ TEST_F(WebGameTest, KeysChargeAndJumpAsOnTheDesktop) {
   EXPECT_FALSE(g.form().Gauge1.visible());
 }
 
-TEST_F(WebGameTest, ARoofMissingAtStartUpKeepsTheGameOffTheCanvasUntilItsBoxCloses) {
+TEST_F(WebGameTest, ARoofMissingAtStartUpOpensABoxWithTheWalkGoingOnBehindIt) {
   writeFiles("ROOF.bmp");
   WebGame& g = start();
   ASSERT_EQ(page.boxes.size(), 1u);
   EXPECT_EQ(page.boxes[0].title, "roofjump");
   EXPECT_EQ(page.boxes[0].text, "Cannot open file \"" + (folder.path() / "ROOF.bmp").string() +
                                     "\". No such file or directory.");
-  EXPECT_FALSE(g.frameWanted());
-  EXPECT_EQ(g.frame(), WebGame::Frame::None);
+  // The page is already on screen: the game shows behind the box, on the
+  // built-in street.
+  ASSERT_EQ(g.frame(), WebGame::Frame::Shown);
+  EXPECT_NE(pixel(0, 0), kRoof);
 
   // The walk goes on behind the box, and keys are the box's.
   runUntil(4500);
   EXPECT_EQ(g.form().Image3.left(), 180);
+  EXPECT_EQ(g.frame(), WebGame::Frame::Shown);
   g.keyDown("KeyJ", "j", 0);
   g.keyUp("KeyJ");
   EXPECT_EQ(soundNames(), (std::vector<std::string>{"WIND.WAV", "WIND.WAV", "WIND.WAV"}));
@@ -213,12 +216,12 @@ TEST_F(WebGameTest, ARoofMissingAtStartUpKeepsTheGameOffTheCanvasUntilItsBoxClos
   // Enter closes it; its release does not make the hero jump.
   g.keyDown("Enter", "Enter", 0);
   EXPECT_TRUE(page.boxes.empty());
-  EXPECT_TRUE(g.frameWanted());
   g.keyUp("Enter");
   EXPECT_EQ(soundNames().back(), "WIND.WAV");
   EXPECT_TRUE(g.form().Gauge1.visible());
-  ASSERT_EQ(g.frame(), WebGame::Frame::Shown);
-  EXPECT_NE(pixel(0, 479 - 5), kRoof);  // the built-in street, not the roof
+  // Now keys are the game's.
+  press("KeyJ", "j");
+  EXPECT_EQ(soundNames().back(), "JUMP.WAV");
 }
 
 TEST_F(WebGameTest, ARepeatedMessageIsCountedInItsBoxOnTopAndTheTopBoxClosesFirst) {

@@ -426,7 +426,8 @@
         `Playing with your ${stored.map((f) => f.name).sort().join(', ')}.` : '';
   }
 
-  async function loadFolder(own) {
+  // Fills the game's folder: the game's own files, then the player's.
+  function loadFolder(own, stored) {
     for (const existing of game.FS.readdir(FOLDER)) {
       if (existing !== '.' && existing !== '..') {
         game.FS.unlink(`${FOLDER}/${existing}`);
@@ -437,7 +438,6 @@
         putFile(file.name, file.bytes);
       }
     }
-    const stored = await storedFiles();
     for (const file of stored) {
       putFile(file.name, new Uint8Array(file.bytes));
     }
@@ -479,12 +479,13 @@
     } catch (e) {
       console.warn('roofjump: could not clear the stored files (IndexedDB)', e);
     }
-    await loadFolder(await fetchOwnFiles());
+    loadFolder(await fetchOwnFiles(), []);
     filesNote.textContent = 'Playing with the game\'s own files.';
   }
 
   document.getElementById('restore').addEventListener('click', () => {
     hooks.lastDrop = restoreOwnFiles();
+    canvas.focus();  // the keys are the game's again
   });
   document.addEventListener('dragover', (e) => e.preventDefault());
   document.addEventListener('drop', (e) => {
@@ -512,16 +513,19 @@
   }
 
   async function start() {
-    const [module, own] = await Promise.all([
+    const [module, own, stored] = await Promise.all([
       createRoofjump({page}),
       fetchOwnFiles(),
+      storedFiles(),
       loadFace(),
     ]);
+    performance.mark('roofjump-loaded');
     game = module;
     game.FS.mkdir(FOLDER);
-    await loadFolder(own);
+    loadFolder(own, stored);
     image = context.createImageData(canvas.width, canvas.height);
     session = game.ccall('roofjump_start', 'number', ['string'], [FOLDER]);
+    performance.mark('roofjump-started');
     document.title = game.UTF8ToString(game._roofjump_caption(session));
     resolveStarted();
     afterCall();

@@ -1,0 +1,28 @@
+// The README's picture of the page: the hero at the roof's edge, in Debian's
+// headless Chromium. Usage: node scripts/web_screenshot.mjs URL OUT.png
+// (with scripts/web.sh serving; playwright-core from tests/web).
+import {createRequire} from 'node:module';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
+const {chromium} = createRequire(path.join(root, 'tests/web/package.json'))('playwright-core');
+const [url, out] = process.argv.slice(2);
+const browser = await chromium.launch({
+  executablePath: '/usr/bin/chromium',
+  args: ['--no-sandbox', '--headless', '--disable-gpu', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--no-first-run'],
+});
+try {
+  const page = await browser.newPage({viewport: {width: 680, height: 720}});
+  await page.goto(url);
+  await page.evaluate(() => window.roofjump.ready);
+  await page.waitForTimeout(4300);  // the walk ends at the roof's edge after 4 s
+  for (let i = 0; i < 12; ++i) {
+    await page.keyboard.press('Space');
+  }
+  await page.waitForTimeout(100);
+  await page.screenshot({path: out});
+} finally {
+  await browser.close();
+}
