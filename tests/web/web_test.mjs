@@ -480,9 +480,8 @@ async function dropFile(page, name, bytes) {
   }, {name, base64: bytes.toString('base64')});
 }
 
-// A missing ROOF.bmp: the box comes first and the game's picture waits behind
-// it, while the walk goes on unseen; keys reach the game only once it is
-// closed.
+// A missing ROOF.bmp: the box comes first, the walk goes on behind it, and
+// keys reach the game only once it is closed.
 async function missingRoof(page, url) {
   await page.goto(url);
   await page.waitForSelector('.error-box', {timeout: 15000});
@@ -495,20 +494,19 @@ async function missingRoof(page, url) {
       `it names the missing file: ${box.message}`);
 
   // Struck while the box is open, a jump key is the box's, not the game's.
-  await page.keyboard.press('j');
-  await page.waitForFunction(() => performance.now() > 5500, null, {timeout: 10000});
-  expect(await page.evaluate(() => window.roofjump.frames) === 0,
-      'the game\'s picture waits behind the box');
-  expect((await boxes(page)).length === 1, 'the box is still open');
-  await page.keyboard.press('Enter');
-  expect((await boxes(page)).length === 0, 'Enter closes the box');
   await untilReady(page);
+  await page.keyboard.press('j');
+  const walk = await watch(page, 4600, 'body');
+  expect(walk.length >= 7 && isTailOf(walk, WALK, WALK.length - walk.length),
+      `the walk goes on behind the box, step by step to the edge: ${JSON.stringify(walk)}`);
+  expect((await boxes(page)).length === 1, 'the box is still open');
   const frame = await look(page);
-  expect(samePlace(frame.body, [180, 104]),
-      `the first picture shows the hero already at the edge: ${frame.body}`);
   expect(!TEST_COLOURS.concat([BUTTON_FACE, BLACK]).some((c) => sameColour(c, frame.backdrop)),
       `the backdrop is the built-in picture: ${frame.backdrop}`);
   expect(!sameColour(frame.prompt, SPACE), 'the prompt, never loaded, shows nothing');
+
+  await page.keyboard.press('Enter');
+  expect((await boxes(page)).length === 0, 'Enter closes the box');
   const still = await watch(page, 800, 'body');
   expect(still.length === 1 && samePlace(still[0], [180, 104]),
       `neither the j nor the Enter made him jump: ${JSON.stringify(still)}`);
