@@ -374,7 +374,9 @@ async function wholeAttempt(page, url) {
   const released = Date.now();
   const flight = await watch(page, 1900, ['body', 'legs']);
   const arc = flight.map(([body]) => body).filter((p, i, all) => i === 0 || !samePlace(p, all[i - 1]));
-  expect(isTailOf(arc, ARC, 0) || isTailOf(arc, ARC.slice(0, -1), 0),
+  // From the edge (or the crouch, when the page looked late) to the last
+  // point (or the one before, when the watch ends first).
+  expect([0, 1].some((from) => isTailOf(arc, ARC, from) || isTailOf(arc, ARC.slice(0, -1), from)),
       `the body crouches and flies the arc point by point: ${JSON.stringify(arc)}`);
   const legsSeen = flight.filter(([, legs]) => legs);
   expect(legsSeen.length >= 6 && legsSeen.every(([, legs]) => sameColour(legs[0], LEG1) &&
