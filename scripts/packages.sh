@@ -17,8 +17,9 @@ web_packages=(
 
 # The tests, benchmarks, sanitizer and fuzzer builds, and the format check;
 # then building and checking the Debian package (CPack's dependency list
-# needs file and dpkg-shlibdeps); the last line is the picture tools whose
-# files the reader is checked on.
+# needs file and dpkg-shlibdeps); the picture tools whose files the reader
+# is checked on; last, the unit tests in WebAssembly and the page in a
+# headless browser.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
   python3 xvfb xauth xdotool imagemagick x11-utils sox
@@ -30,7 +31,7 @@ test_packages=(
   # the title bars SDL draws there.
   openbox wmctrl x11-xserver-utils weston libdecor-0-plugin-1-cairo
   # The page's tests: Debian's browser, and npm for the tool that drives it.
-  chromium npm
+  nodejs npm chromium
 )
 
 # install_missing_packages PACKAGE...

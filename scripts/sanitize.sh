@@ -22,4 +22,6 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$build"
 # The package test installs what players get; scripts/test.sh runs it on the
 # main build, and an instrumented package is nothing anyone installs.
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -E '^package$'
+# The browser's end-to-end test plays the page scripts/web.sh builds, not
+# this build: once, in the plain run, is enough.
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -E '^(package|web_e2e)$'

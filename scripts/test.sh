@@ -6,10 +6,13 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source-path=SCRIPTDIR source=packages.sh
 source "$root/scripts/packages.sh"
-install_missing_packages "${play_packages[@]}" "${test_packages[@]}"
+install_missing_packages "${play_packages[@]}" "${web_packages[@]}" "${test_packages[@]}"
 
 # Cheap, so before the long build.
 "$root/scripts/check_format.sh"
+# The browser tests' driver (playwright-core, from the npm registry by the
+# lock file; it brings no browser: the tests use Debian's Chromium).
+npm ci --prefix "$root/tests/web" --no-audit --no-fund
 
 # Every part asked for must be built: a missing library fails here rather
 # than leaving its tests out of a green run.
@@ -20,4 +23,6 @@ cmake -S "$root" -B "$root/build" -G Ninja -DROOFJUMP_SDL=ON -DROOFJUMP_TESTS=ON
 cmake --build "$root/build" --parallel "$(nproc)"
 cd "$root/build"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+# The same unit tests compiled to WebAssembly, against this native run.
+"$root/scripts/wasm_tests.sh" "$root/build"
 "$root/scripts/sanitize.sh" && "$root/scripts/fuzz.sh" 60

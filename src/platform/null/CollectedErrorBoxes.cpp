@@ -12,12 +12,13 @@ scene::ErrorBoxId CollectedErrorBoxes::open(std::string_view title, std::string_
 }
 
 bool CollectedErrorBoxes::isOpen(scene::ErrorBoxId box) const {
-  return box >= 1 && box <= boxes_.size() && boxes_[box - 1].open;
+  // Ids are 64-bit everywhere; the index is narrowed only once it is in range.
+  return box >= 1 && box <= boxes_.size() && boxes_[static_cast<std::size_t>(box - 1)].open;
 }
 
 void CollectedErrorBoxes::repeat(scene::ErrorBoxId box, std::size_t count) {
   if (isOpen(box)) {
-    boxes_[box - 1].count = count;
+    boxes_[static_cast<std::size_t>(box - 1)].count = count;
   }
 }
 

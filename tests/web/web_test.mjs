@@ -1,0 +1,644 @@
+// roofjump's page in Debian's headless Chromium, with real key events.
+//
+// Builds the page three times with scripts/web.sh build FOLDER from folders of
+// one-colour pictures (each file its own colour, so the canvas says which
+// picture shows where) and short silent sounds: all of them, no ROOF.bmp, no
+// WALL2.bmp. Serves each copy on 127.0.0.1 itself, a port (an origin, so a
+// browser storage) of its own, drives Chromium through playwright-core,
+// strikes keys with page.keyboard and reads the game's pixels with
+// getImageData on #game. Real time: every check waits on a condition with a
+// generous timeout or samples a whole phase, never one instant.
+//
+//   node tests/web/web_test.mjs [--only SCENARIO] [--keep]
+//
+// Exit status 0 when every scenario passes, 1 when one fails, 77 (skipped)
+// when Chromium or emscripten is not installed and ROOFJUMP_REQUIRE_WEB is
+// not set.
+import {spawnSync} from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '../..');
+const CHROMIUM = '/usr/bin/chromium';
+const CAPTION = 'Vyrtok       From Lemzovo       Happy New Year      Arkit';
+
+// One colour per picture file.
+const ROOF = [10, 20, 200];
+const WALL1 = [40, 120, 40];
+const WALL2 = [120, 40, 120];
+const STREET = [90, 90, 20];
+const LEG1 = [200, 100, 0];
+const LEG2 = [0, 160, 160];
+const BODY = [250, 220, 0];
+const SPACE = [0, 250, 100];
+const JUMP = [160, 0, 250];
+const DROPPED_ROOF = [30, 200, 220];
+const KEY = [255, 0, 255];  // the sprites' see-through colour, their bottom row
+const RED = [255, 0, 0];
+const BLACK = [0, 0, 0];
+const WHITE = [255, 255, 255];
+const BUTTON_FACE = [240, 240, 240];
+const TEST_COLOURS = [ROOF, WALL1, WALL2, STREET, LEG1, LEG2, BODY, SPACE, JUMP, DROPPED_ROOF];
+
+const WALK = [[-100, 104], [-65, 94], [-30, 104], [5, 94], [40, 104], [75, 94], [110, 104],
+  [145, 94], [180, 104]];
+const ARC = [[180, 104], [180, 112], [228, 48], [284, 24], [340, 80], [380, 160], [420, 240],
+  [460, 320]];
+const PROMPT_SPOT = [312 + 70, 24 + 60];  // the middle of the prompt's box
+
+// ---------------------------------------------------------------------------
+// Test files.
+
+function bmp24(width, height, colour, keyBottomRow = false) {
+  const rowBytes = (width * 3 + 3) & ~3;
+  const data = Buffer.alloc(54 + rowBytes * height);
+  data.write('BM', 0, 'latin1');
+  data.writeUInt32LE(data.length, 2);
+  data.writeUInt32LE(54, 10);
+  data.writeUInt32LE(40, 14);
+  data.writeInt32LE(width, 18);
+  data.writeInt32LE(height, 22);
+  data.writeUInt16LE(1, 26);
+  data.writeUInt16LE(24, 28);
+  data.writeUInt32LE(rowBytes * height, 34);
+  for (let y = 0; y < height; ++y) {  // bottom row first
+    const c = keyBottomRow && y === 0 ? KEY : colour;
+    for (let x = 0; x < width; ++x) {
+      const i = 54 + y * rowBytes + x * 3;
+      data[i] = c[2];
+      data[i + 1] = c[1];
+      data[i + 2] = c[0];
+    }
+  }
+  return data;
+}
+
+// A tenth of a second of silence, 16-bit mono.
+function silentWave() {
+  const samples = 2205;
+  const data = Buffer.alloc(44 + samples * 2);
+  data.write('RIFF', 0, 'latin1');
+  data.writeUInt32LE(36 + samples * 2, 4);
+  data.write('WAVEfmt ', 8, 'latin1');
+  data.writeUInt32LE(16, 16);
+  data.writeUInt16LE(1, 20);
+  data.writeUInt16LE(1, 22);
+  data.writeUInt32LE(22050, 24);
+  data.writeUInt32LE(44100, 28);
+  data.writeUInt16LE(2, 32);
+  data.writeUInt16LE(16, 34);
+  data.write('data', 36, 'latin1');
+  data.writeUInt32LE(samples * 2, 40);
+  return data;
+}
+
+function writeGameFolder(folder, leaveOut = []) {
+  const files = {
+    'ROOF.bmp': bmp24(640, 480, ROOF),
+    'WALL1.bmp': bmp24(640, 480, WALL1),
+    'WALL2.bmp': bmp24(640, 480, WALL2),
+    'STREET.bmp': bmp24(640, 480, STREET),
+    'LEG1.bmp': bmp24(63, 65, LEG1, true),
+    'LEG2.bmp': bmp24(63, 65, LEG2, true),
+    'BORIM.bmp': bmp24(153, 169, BODY, true),
+    'SPACE.bmp': bmp24(145, 129, SPACE, true),
+    'JUMP.bmp': bmp24(145, 129, JUMP, true),
+    'WIND.WAV': silentWave(),
+    'JUMP.WAV': silentWave(),
+    'DEATH.WAV': silentWave(),
+  };
+  fs.mkdirSync(folder, {recursive: true});
+  for (const [name, bytes] of Object.entries(files)) {
+    if (!leaveOut.includes(name)) {
+      fs.writeFileSync(path.join(folder, name), bytes);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The sites: built by scripts/web.sh, copied away, served on 127.0.0.1.
+
+function buildSite(work, name, leaveOut) {
+  const folder = path.join(work, `${name}-files`);
+  writeGameFolder(folder, leaveOut);
+  const built = spawnSync(path.join(root, 'scripts/web.sh'), ['build', folder],
+      {cwd: root, encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe']});
+  if (built.status !== 0) {
+    throw new Failed(`scripts/web.sh build failed:\n${built.stdout}\n${built.stderr}`);
+  }
+  const site = path.join(work, name);
+  fs.cpSync(path.join(root, 'build-web'), site, {recursive: true});
+  return site;
+}
+
+const TYPES = {
+  '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript',
+  '.css': 'text/css', '.wasm': 'application/wasm', '.json': 'application/json',
+  '.png': 'image/png', '.ttf': 'font/ttf',
+};
+
+function serve(site) {
+  const server = http.createServer((request, response) => {
+    const url = new URL(request.url, 'http://127.0.0.1');
+    const file = path.join(site, decodeURIComponent(url.pathname).replace(/\/$/, '/index.html'));
+    if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, {
+      'Content-Type': TYPES[path.extname(file).toLowerCase()] || 'application/octet-stream',
+      'Cache-Control': 'no-cache',
+    });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => {
+      resolve({server, url: `http://127.0.0.1:${server.address().port}/`});
+    });
+  });
+}
+
+// ---------------------------------------------------------------------------
+// Looking at the canvas, in the page.
+
+// Installed in every page before its own scripts run.
+function pageProbes() {
+  const same = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
+  function pixels() {
+    const canvas = document.getElementById('game');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const at = (x, y) => {
+      const i = (y * canvas.width + x) * 4;
+      return [data[i], data[i + 1], data[i + 2]];
+    };
+    // The top-left and bottom-right of a colour within a rectangle.
+    const find = (colour, x0 = 0, y0 = 0, x1 = canvas.width, y1 = canvas.height) => {
+      let box = null;
+      for (let y = y0; y < y1; ++y) {
+        for (let x = x0; x < x1; ++x) {
+          if (same(at(x, y), colour)) {
+            box = box ? [Math.min(box[0], x), box[1], Math.max(box[2], x), y] : [x, y, x, y];
+          }
+        }
+      }
+      return box;
+    };
+    const count = (colour, x0, y0, x1, y1) => {
+      let n = 0;
+      for (let y = y0; y < y1; ++y) {
+        for (let x = x0; x < x1; ++x) {
+          n += same(at(x, y), colour) ? 1 : 0;
+        }
+      }
+      return n;
+    };
+    return {at, find, count};
+  }
+  // What a test asks of a frame, in one go.
+  function look(colours) {
+    const {at, find, count} = pixels();
+    const bodyBox = find(colours.BODY);
+    let body = null;
+    if (bodyBox) {
+      // The body's picture is 153 wide: from what shows of it, where it stands.
+      body = [bodyBox[0] === 0 ? bodyBox[2] + 1 - 153 : bodyBox[0], bodyBox[1]];
+    }
+    let bar = 0;
+    while (bar < 151 && same(at(481 + bar, 16), colours.BLACK)) {
+      ++bar;
+    }
+    const red = find(colours.RED, 250, 200, 639, 475);
+    return {
+      backdrop: at(5, 5),
+      body,
+      legs: body && body[1] + 190 < 475 && body[0] + 100 < 639 ?
+        [at(body[0] + 30, body[1] + 190), at(body[0] + 100, body[1] + 190)] : null,
+      prompt: at(...colours.PROMPT_SPOT),
+      meterFrame: [at(480, 8), at(632, 24)],
+      meterInside: at(600, 12),
+      bar,
+      red,
+      ink: red ? count(colours.BLACK, red[0], red[1], red[2] + 1, red[3] + 1) : 0,
+      inkBox: red ? find(colours.BLACK, red[0], red[1], red[2] + 1, red[3] + 1) : null,
+    };
+  }
+  window.roofjumpTest = {look};
+}
+
+const COLOURS = {BODY, BLACK, RED, PROMPT_SPOT};
+
+async function look(page) {
+  return page.evaluate((colours) => window.roofjumpTest.look(colours), COLOURS);
+}
+
+// Every distinct value that `what` (a field of look, or a list of fields)
+// takes over ms milliseconds, in order, sampled at every animation frame.
+async function watch(page, ms, what) {
+  return page.evaluate(async ({ms, what, colours}) => {
+    const seen = [];
+    const end = performance.now() + ms;
+    while (performance.now() < end) {
+      const frame = window.roofjumpTest.look(colours);
+      const value = JSON.stringify(Array.isArray(what) ? what.map((w) => frame[w]) : frame[what]);
+      if (seen[seen.length - 1] !== value) {
+        seen.push(value);
+      }
+      await new Promise((resolve) => requestAnimationFrame(resolve));
+    }
+    return seen.map((v) => JSON.parse(v));
+  }, {ms, what, colours: COLOURS});
+}
+
+// Waits until a field of look satisfies a test (a function of the value,
+// given as source so it runs in the page).
+async function waitLook(page, what, test, timeoutMs, why) {
+  try {
+    await page.waitForFunction(({what, test, colours}) => {
+      // eslint-disable-next-line no-new-func
+      return new Function('v', `return (${test})(v);`)(window.roofjumpTest.look(colours)[what]);
+    }, {what, test, colours: COLOURS}, {polling: 'raf', timeout: timeoutMs});
+  } catch (e) {
+    throw new Failed(`gave up waiting for ${why}: ${what} is ${JSON.stringify((await look(page))[what])}`);
+  }
+  return Date.now();
+}
+
+const sameColour = (a, b) => a && b && a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
+const samePlace = sameColour;
+const colourTest = (c) => `(v) => v && v[0] === ${c[0]} && v[1] === ${c[1]} && v[2] === ${c[2]}`;
+
+// ---------------------------------------------------------------------------
+// Checks.
+
+class Failed extends Error {}
+
+let shots = null;
+let failedChecks = 0;
+
+function expect(condition, what) {
+  if (!condition) {
+    throw new Failed(what);
+  }
+  console.log(`  ok  ${what}`);
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function openGame(page, url) {
+  await page.goto(url);
+  await untilReady(page);
+}
+
+// Waits for the first frame, after a navigation or a reload.
+async function untilReady(page) {
+  await page.waitForFunction(() => window.roofjump && window.roofjump.ready, null, {timeout: 15000});
+  await Promise.race([page.evaluate(() => window.roofjump.ready.then(() => true)),
+    sleep(15000).then(() => {
+      throw new Failed('the page showed no first frame within 15 s');
+    })]);
+}
+
+// True when `seen` is `table` from some row on, row for row.
+function isTailOf(seen, table, from) {
+  return seen.length === table.length - from &&
+    seen.every((p, i) => samePlace(p, table[from + i]));
+}
+
+async function boxes(page) {
+  return page.$$eval('.error-box', (all) => all.map((box) => ({
+    role: box.getAttribute('role'),
+    title: box.querySelector('.title')?.textContent,
+    message: box.querySelector('.message')?.textContent,
+    icon: box.querySelector('.icon') !== null,
+    ok: box.querySelector('button.ok')?.textContent,
+    text: box.textContent,
+  })));
+}
+
+// ---------------------------------------------------------------------------
+// The scenarios.
+
+// Walk, charge, drain, jump, arc, fall, landing, score, restart, sounds; and a
+// replacement roof dropped during the fall, read at the restart, kept over a
+// reload and given back by the restore button.
+async function wholeAttempt(page, url) {
+  await openGame(page, url);
+  const started = Date.now();
+  // document.title folds runs of blanks; the title element keeps them.
+  const title = await page.$eval('title', (t) => t.textContent);
+  expect(title === CAPTION, `the page's title is the game's caption: ${JSON.stringify(title)}`);
+  expect(await page.$eval('#game', (c) => [c.width, c.height].join('x')) === '639x475',
+      'the canvas is 639 x 475');
+
+  // The walk: every step of the table, in order, to the edge.
+  const walk = await watch(page, 4600, 'body');
+  const from = WALK.findIndex((p) => samePlace(p, walk[0]));
+  expect(from >= 0 && from <= 1 && isTailOf(walk, WALK, from),
+      `the body walks in step by step to the edge: ${JSON.stringify(walk)}`);
+  let frame = await look(page);
+  expect(sameColour(frame.backdrop, ROOF), 'the roof is the backdrop');
+  expect(sameColour(frame.prompt, SPACE), 'at the edge the tap-space prompt shows');
+  expect(sameColour(frame.meterFrame[0], BLACK) && sameColour(frame.meterFrame[1], BLACK) &&
+      sameColour(frame.meterInside, WHITE) && frame.bar === 0, 'the meter is drawn, empty');
+  expect(frame.legs && sameColour(frame.legs[0], LEG1) && sameColour(frame.legs[1], LEG2),
+      'the legs stand under the body, see-through where their key colour is');
+
+  // Charging: fast space taps fill the meter; at 100 the jump prompt shows.
+  const askedBeforeKeys = await page.evaluate(() => window.roofjump.soundsAsked.length);
+  for (let i = 0; i < 150; ++i) {
+    await page.keyboard.press('Space');
+  }
+  await waitLook(page, 'prompt', colourTest(JUMP), 1000, 'the jump prompt');
+  expect(true, 'at 100 the jump prompt shows');
+  frame = await look(page);
+  // Full is 151 px; a drain tick since the last tap takes a point (1.5 px).
+  expect(frame.bar >= 145, `150 fast space taps fill the meter: bar ${frame.bar} px`);
+  const full = frame.bar;
+  const drainStart = Date.now();
+  await sleep(2000);
+  const drained = (await look(page)).bar;
+  const seconds = (Date.now() - drainStart) / 1000;
+  // Four points a second, 1.52 px a point, give or take a tick at each end.
+  const expected = full - 4 * seconds * 1.52;
+  expect(Math.abs(drained - expected) <= 5,
+      `the meter drains by itself: ${full} -> ${drained} px in ${seconds.toFixed(1)} s`);
+
+  // The jump key: the meter goes, the hero crouches and flies the arc.
+  const asked = await page.evaluate(() => window.roofjump.soundsAsked.length);
+  await page.keyboard.press('j');
+  const released = Date.now();
+  const flight = await watch(page, 1900, ['body', 'legs']);
+  const arc = flight.map(([body]) => body).filter((p, i, all) => i === 0 || !samePlace(p, all[i - 1]));
+  // From the edge (or the crouch, when the page looked late) to the last
+  // point (or the one before, when the watch ends first).
+  expect([0, 1].some((from) => isTailOf(arc, ARC, from) || isTailOf(arc, ARC.slice(0, -1), from)),
+      `the body crouches and flies the arc point by point: ${JSON.stringify(arc)}`);
+  const legsSeen = flight.filter(([, legs]) => legs);
+  expect(legsSeen.length >= 6 && legsSeen.every(([, legs]) => sameColour(legs[0], LEG1) &&
+      sameColour(legs[1], LEG2)), `the legs follow the body at every point: ${JSON.stringify(flight)}`);
+  frame = await look(page);
+  expect(sameColour(frame.meterInside, ROOF), 'the meter is hidden');
+  expect(!sameColour(frame.prompt, JUMP) && !sameColour(frame.prompt, SPACE),
+      'the first jump tick hid the prompt');
+
+  // The fall: the two wall frames turn and turn about, no sprites; a new
+  // roof dropped meanwhile.
+  await waitLook(page, 'backdrop', `(v) => (${colourTest(WALL1)})(v) || (${colourTest(WALL2)})(v)`,
+      3000, 'the fall');
+  expect((await look(page)).body === null, 'the hero is gone during the fall');
+  const fall = await watch(page, 1500, 'backdrop');
+  expect(fall.length >= 4 && fall.every((c, i) => sameColour(c, [WALL1, WALL2][i % 2]) ||
+      sameColour(c, [WALL2, WALL1][i % 2])) && sameColour(fall[0], fall[2]),
+  `the fall shows the two wall frames by turns: ${JSON.stringify(fall)}`);
+  const dropped = Date.now();
+  await dropFile(page, 'roof.BMP', bmp24(640, 480, DROPPED_ROOF));
+  expect(Date.now() - dropped < 2000, 'a new roof is dropped on the page during the fall');
+
+  // The landing, 8.8 s after the key: the street and the red score box.
+  const landed = await waitLook(page, 'backdrop', colourTest(STREET), 12000, 'the landing');
+  const elapsed = (landed - released) / 1000;
+  expect(elapsed > 8.0 && elapsed < 11.0, `the landing came ${elapsed.toFixed(2)} s after the key`);
+  await sleep(300);
+  frame = await look(page);
+  expect(frame.red && frame.red[0] === 264 && frame.red[1] === 216,
+      `the red score box stands at (264, 216): ${JSON.stringify(frame.red)}`);
+  const width = frame.red[2] - frame.red[0] + 1;
+  const height = frame.red[3] - frame.red[1] + 1;
+  // Three digits of a 96-pixel Times face are 144 x 107; a sans face is wider.
+  expect(width >= 142 && width <= 146 && height === 107,
+      `the box is three serif digits wide and one line high: ${width} x ${height}`);
+  expect(frame.ink > 1500 && frame.inkBox && frame.inkBox[2] - frame.inkBox[0] > 100,
+      `the score is written across it in black: ${frame.ink} px in ${JSON.stringify(frame.inkBox)}`);
+
+  // The sounds, in order: the wind every 2 s, the jump, the death.
+  const sounds = await page.evaluate(() => [...window.roofjump.soundsAsked]);
+  const jumpAt = sounds.indexOf('JUMP.WAV');
+  expect(jumpAt === asked && sounds.slice(0, jumpAt).every((s) => s === 'WIND.WAV'),
+      `the wind plays from the start until the jump key: ${sounds.slice(0, jumpAt + 1).join(' ')}`);
+  const windsBefore = jumpAt;
+  const expectedWinds = 1 + Math.floor((released - started) / 2000);
+  expect(Math.abs(windsBefore - expectedWinds) <= 1,
+      `once at start-up and every 2 s: ${windsBefore} winds in ${(released - started) / 1000} s`);
+  const after = sounds.slice(jumpAt + 1);
+  expect(after[after.length - 1] === 'DEATH.WAV' && after.slice(0, -1).every((s) => s === 'WIND.WAV') &&
+      after.length - 1 >= 3 && after.length - 1 <= 5,
+  `then the wind through the jump and the fall, and the death at the landing: ${after.join(' ')}`);
+  const played = await page.evaluate(() => [...window.roofjump.soundsPlayed]);
+  expect(askedBeforeKeys >= 2 && played.join(' ') === sounds.slice(askedBeforeKeys).join(' '),
+      `sounds really start with the first key, and all after it: played ${played.join(' ')}`);
+
+  // The restart, three seconds later: the dropped roof, no score, the walk.
+  const restarted = await waitLook(page, 'backdrop', colourTest(DROPPED_ROOF), 5000,
+      'the restart on the dropped roof');
+  expect(Math.abs((restarted - landed) / 1000 - 3) < 0.6,
+      `the restart comes 3 s after the landing: ${(restarted - landed) / 1000} s`);
+  await sleep(200);
+  frame = await look(page);
+  expect(frame.red === null, 'the score box is gone');
+  expect(sameColour(frame.meterInside, WHITE) && frame.bar === 0, 'the meter is back, empty');
+  expect(frame.body === null || frame.body[0] < 0, `the hero walks in again: ${frame.body}`);
+  const walkAgain = await watch(page, 4600, 'body');
+  expect(isTailOf(walkAgain, WALK, 0) || isTailOf(walkAgain, WALK, 1),
+      `the next walk repeats the first: ${JSON.stringify(walkAgain)}`);
+  expect((await page.evaluate(() => window.roofjump.soundsAsked)).slice(sounds.length)
+      .every((s) => s === 'WIND.WAV'), 'only the wind after the restart');
+
+  // The dropped roof is kept over a reload; the restore button gives the
+  // game's own back.
+  await page.reload();
+  await untilReady(page);
+  expect(sameColour((await look(page)).backdrop, DROPPED_ROOF),
+      'after a reload the game starts on the dropped roof');
+  await page.click('#restore');
+  await page.evaluate(() => Promise.race([window.roofjump.lastDrop,
+    new Promise((r) => setTimeout(r, 5000))]));
+  await page.reload();
+  await untilReady(page);
+  expect(sameColour((await look(page)).backdrop, ROOF),
+      'after the restore button and a reload, the game\'s own roof');
+  await dropFile(page, 'Roof.bmp', bmp24(640, 480, DROPPED_ROOF));
+  await page.evaluate(() => window.roofjump.restoreOwnFiles());
+  await page.reload();
+  await untilReady(page);
+  expect(sameColour((await look(page)).backdrop, ROOF),
+      'restoreOwnFiles() forgets a dropped file as the button does');
+}
+
+// Drops a file on the page as a player's drag and drop does.
+async function dropFile(page, name, bytes) {
+  await page.evaluate(async ({name, base64}) => {
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([bytes], name));
+    document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: transfer, bubbles: true,
+      cancelable: true}));
+    // The page keeps the drop's work as a promise; kept or not, go on in 5 s.
+    await Promise.race([window.roofjump.lastDrop, new Promise((r) => setTimeout(r, 5000))]);
+  }, {name, base64: bytes.toString('base64')});
+}
+
+// A missing ROOF.bmp: the box comes first, the walk goes on behind it, and
+// keys reach the game only once it is closed.
+async function missingRoof(page, url) {
+  await page.goto(url);
+  await page.waitForSelector('.error-box', {timeout: 15000});
+  const open = await boxes(page);
+  expect(open.length === 1, `one error box at start-up: ${open.length}`);
+  const [box] = open;
+  expect(box.role === 'alertdialog' && box.title === 'roofjump' && box.icon && box.ok === 'OK',
+      `it is titled "roofjump", with the icon and OK: ${JSON.stringify(box)}`);
+  expect(box.message === 'Cannot open file "/roofjump/ROOF.bmp". No such file or directory.',
+      `it names the missing file: ${box.message}`);
+
+  // Struck while the box is open, a jump key is the box's, not the game's.
+  await untilReady(page);
+  await page.keyboard.press('j');
+  const walk = await watch(page, 4600, 'body');
+  expect(walk.length >= 7 && isTailOf(walk, WALK, WALK.length - walk.length),
+      `the walk goes on behind the box, step by step to the edge: ${JSON.stringify(walk)}`);
+  expect((await boxes(page)).length === 1, 'the box is still open');
+  const frame = await look(page);
+  expect(!TEST_COLOURS.concat([BUTTON_FACE, BLACK]).some((c) => sameColour(c, frame.backdrop)),
+      `the backdrop is the built-in picture: ${frame.backdrop}`);
+  expect(!sameColour(frame.prompt, SPACE), 'the prompt, never loaded, shows nothing');
+
+  await page.keyboard.press('Enter');
+  expect((await boxes(page)).length === 0, 'Enter closes the box');
+  const still = await watch(page, 800, 'body');
+  expect(still.length === 1 && samePlace(still[0], [180, 104]),
+      `neither the j nor the Enter made him jump: ${JSON.stringify(still)}`);
+  await page.keyboard.press('j');
+  await waitLook(page, 'body', '(v) => v && v[1] === 112', 2000, 'the crouch');
+  expect(true, 'with the box closed, a jump key makes him jump');
+}
+
+// A missing WALL2.bmp: every fall tick fails; one box counts them, and each
+// way of closing it lets the next failing tick open a new one.
+async function missingWall2(page, url) {
+  await openGame(page, url);
+  await page.keyboard.press('j');  // before anything is typed: a jump at the edge
+  await page.waitForSelector('.error-box', {timeout: 12000});
+  const message = 'Cannot open file "/roofjump/WALL2.bmp". No such file or directory.';
+  const counts = [];
+  const texts = [];
+  for (let i = 0; i < 6; ++i) {
+    await sleep(500);
+    const open = await boxes(page);
+    counts.push(open.length);
+    texts.push(open[0]?.text);
+    if (open[0]?.message !== message) {
+      throw new Failed(`the box names the missing file: ${open[0]?.message}`);
+    }
+  }
+  expect(counts.every((n) => n === 1),
+      `one box for the one message, every half second of 3 s: ${counts}`);
+  const numbers = texts.map((t) => Number((t.match(/(\d+) times/) || [])[1] || 0));
+  expect(numbers.every((n, i) => i === 0 || n > numbers[i - 1]) && numbers[5] >= 10,
+      `the box counts the failing ticks, about three a second: ${numbers}`);
+  expect(sameColour((await look(page)).backdrop, WALL1), 'the backdrop stays on the first wall frame');
+
+  const closers = [
+    ['Enter', () => page.keyboard.press('Enter')],
+    ['Space', () => page.keyboard.press('Space')],
+    ['Escape', () => page.keyboard.press('Escape')],
+    ['a click on OK', () => page.click('.error-box button.ok')],
+  ];
+  for (const [how, close] of closers) {
+    const before = await page.$('.error-box');
+    await close();
+    expect(!(await before.evaluate((e) => e.isConnected)), `${how} closes the box`);
+    await page.waitForSelector('.error-box', {timeout: 2000});
+    const open = await boxes(page);
+    expect(open.length === 1 && open[0].message === message && !/\d+ times/.test(open[0].text),
+        `the next failing tick opens a new box: ${JSON.stringify(open.map((b) => b.text))}`);
+  }
+}
+
+const SCENARIOS = [
+  {name: 'whole_attempt', run: wholeAttempt, site: 'all', leaveOut: []},
+  {name: 'missing_roof', run: missingRoof, site: 'noroof', leaveOut: ['ROOF.bmp']},
+  {name: 'missing_wall2', run: missingWall2, site: 'nowall2', leaveOut: ['WALL2.bmp']},
+];
+
+// ---------------------------------------------------------------------------
+
+async function main() {
+  const args = process.argv.slice(2);
+  const only = args.includes('--only') ? args[args.indexOf('--only') + 1] : null;
+  const required = ['1', 'ON', 'TRUE', 'YES'].includes((process.env.ROOFJUMP_REQUIRE_WEB || '').toUpperCase());
+  for (const [what, file] of [['Chromium', CHROMIUM], ['emscripten', '/usr/bin/emcc']]) {
+    if (!fs.existsSync(file)) {
+      console.log(`${required ? 'FAIL' : 'SKIP'}: ${what} is not installed (${file}; ` +
+        'scripts/test.sh installs it)');
+      return required ? 1 : 77;
+    }
+  }
+  let chromium;
+  try {
+    ({chromium} = await import('playwright-core'));
+  } catch (e) {
+    console.log(`FAIL: playwright-core is not installed: npm ci --prefix tests/web (${e.message})`);
+    return 1;
+  }
+
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'roofjump-web-'));
+  const servers = [];
+  let context = null;
+  try {
+    const scenarios = SCENARIOS.filter((s) => !only || s.name === only);
+    for (const scenario of scenarios) {
+      const served = await serve(buildSite(work, scenario.site, scenario.leaveOut));
+      servers.push(served);
+      scenario.url = served.url;
+    }
+    context = await chromium.launchPersistentContext(path.join(work, 'profile'), {
+      executablePath: CHROMIUM,
+      headless: true,
+      args: ['--no-sandbox', '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+        '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    });
+    await context.addInitScript(pageProbes);
+    for (const scenario of scenarios) {
+      console.log(scenario.name.replace('_', ' '));
+      const page = await context.newPage();
+      page.on('pageerror', (e) => console.log(`  page error: ${e.message}`));
+      page.setDefaultTimeout(30000);
+      const began = Date.now();
+      try {
+        await scenario.run(page, scenario.url);
+        console.log(`  (${((Date.now() - began) / 1000).toFixed(1)} s)`);
+      } catch (e) {
+        console.log(`  FAIL ${e instanceof Failed ? e.message : e.stack}`);
+        failedChecks += 1;
+        const shot = path.join(shots ?? work, `web-${scenario.name}.png`);
+        if (await page.screenshot({path: shot, timeout: 5000}).then(() => true, () => false)) {
+          console.log(`  page saved to ${shot}`);
+        }
+      }
+      await page.close().catch(() => {});
+    }
+  } finally {
+    if (context) {
+      await context.close();
+    }
+    for (const {server} of servers) {
+      server.close();
+    }
+    if (!args.includes('--keep') && failedChecks === 0) {
+      fs.rmSync(work, {recursive: true, force: true});
+    }
+  }
+  console.log(failedChecks === 0 ? 'passed' : `${failedChecks} scenario(s) failed`);
+  return failedChecks === 0 ? 0 : 1;
+}
+
+shots = process.env.ROOFJUMP_WEB_ARTIFACTS || null;
+main().then((code) => process.exit(code), (e) => {
+  console.log(`FAIL ${e.stack || e}`);
+  process.exit(1);
+});
