@@ -31,8 +31,13 @@ test_packages=(
   # the title bars SDL draws there.
   openbox wmctrl x11-xserver-utils weston libdecor-0-plugin-1-cairo
   # The page's tests: Debian's browser, and npm for the tool that drives it.
-  nodejs npm chromium
+  nodejs chromium
 )
+# Debian's npm, unless npm is here already: a Node.js from elsewhere (such as
+# NodeSource's) brings its own, and Debian's npm cannot be installed beside it.
+if ! command -v npm >/dev/null; then
+  test_packages+=(npm)
+fi
 
 # install_missing_packages PACKAGE...
 install_missing_packages() {
