@@ -24,4 +24,5 @@ cd "$build"
 # main build, and an instrumented package is nothing anyone installs.
 # The browser's end-to-end test plays the page scripts/web.sh builds, not
 # this build: once, in the plain run, is enough.
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -E '^(package|web_e2e)$'
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -E '^(package|web_e2e)$' -LE realtime
+ctest --output-on-failure --parallel 2 --timeout 600 -E '^(package|web_e2e)$' -L realtime

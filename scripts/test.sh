@@ -21,8 +21,15 @@ cmake -S "$root" -B "$root/build" -G Ninja -DROOFJUMP_SDL=ON -DROOFJUMP_TESTS=ON
   -DROOFJUMP_BENCH=ON -DROOFJUMP_FUZZ=OFF -DROOFJUMP_WERROR=ON -DROOFJUMP_REQUIRE_ALL=ON \
   ${ROOFJUMP_CMAKE_ARGS:-}
 cmake --build "$root/build" --parallel "$(nproc)"
+# The page the browser test plays, built now with the rest rather than while
+# the real-time tests run.
+"$root/scripts/web.sh" build >/dev/null
 cd "$root/build"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+# The unit tests and the package first; then the real-time tests (real
+# windows, the page in Chromium), which mostly wait on the game's clock, side
+# by side with each other and nothing else.
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -LE realtime
+ctest --output-on-failure --parallel 3 --timeout 600 -L realtime
 # The same unit tests compiled to WebAssembly, against this native run.
 "$root/scripts/wasm_tests.sh" "$root/build"
 "$root/scripts/sanitize.sh" && "$root/scripts/fuzz.sh" 60

@@ -5,13 +5,15 @@
 #                               are DIR's .bmp and .wav files instead of the
 #                               game's own (names kept as they are)
 #   scripts/web.sh serve        serves build-web/ as it is
+# ROOFJUMP_WEB_SITE names another folder for the site (tests build theirs
+# there, leaving build-web/ alone).
 # Serving binds 127.0.0.1 on ROOFJUMP_WEB_PORT, or a free port, and prints the
 # address. The page's game is built with Debian's emscripten in build-wasm/;
 # the pictures, sounds and icon are drawn by the native tools in
 # build-webtools/.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-site="$root/build-web"
+site="${ROOFJUMP_WEB_SITE:-$root/build-web}"
 tools="$root/build-webtools"
 wasm="$root/build-wasm"
 font=/usr/share/fonts/truetype/liberation/LiberationSerif-Regular.ttf
@@ -38,6 +40,11 @@ build() {
     "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch" >/dev/null
   nice -n 10 cmake --build "$wasm" --target roofjump_page
 
+  # Only a folder that is empty or holds an earlier site is made anew.
+  if [ -n "$(ls -A "$site" 2>/dev/null)" ] && [ ! -f "$site/index.html" ]; then
+    echo "web.sh: $site is not empty and holds no site; not replacing it" >&2
+    return 2
+  fi
   rm -rf "$site"
   mkdir -p "$site/files"
   cp "$wasm/roofjump.js" "$wasm/roofjump.wasm" "$site/"

@@ -120,18 +120,22 @@ function writeGameFolder(folder, leaveOut = []) {
 }
 
 // ---------------------------------------------------------------------------
-// The sites: built by scripts/web.sh, copied away, served on 127.0.0.1.
+// The sites: built by scripts/web.sh into folders of the test's own, served
+// on 127.0.0.1.
 
 function buildSite(work, name, leaveOut) {
   const folder = path.join(work, `${name}-files`);
   writeGameFolder(folder, leaveOut);
-  const built = spawnSync(path.join(root, 'scripts/web.sh'), ['build', folder],
-      {cwd: root, encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe']});
+  const site = path.join(work, name);
+  const built = spawnSync(path.join(root, 'scripts/web.sh'), ['build', folder], {
+    cwd: root,
+    encoding: 'utf8',
+    stdio: ['ignore', 'pipe', 'pipe'],
+    env: {...process.env, ROOFJUMP_WEB_SITE: site},
+  });
   if (built.status !== 0) {
     throw new Failed(`scripts/web.sh build failed:\n${built.stdout}\n${built.stderr}`);
   }
-  const site = path.join(work, name);
-  fs.cpSync(path.join(root, 'build-web'), site, {recursive: true});
   return site;
 }
 
