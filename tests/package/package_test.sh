@@ -59,7 +59,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 for dep in fonts-liberation libsdl2-2.0-0 libsdl2-ttf-2.0-0 libfontconfig1 libc6; do
   [[ ",$(field Depends | tr -d ' ')," == *",$dep"[,\ \(]* ]] || fail "Depends lacks $dep: $(field Depends)"
 done
-ok "control: $(echo "$control" | grep -E '^(Package|Version|Depends):' | tr '\n' ' ')"
+[ "$(field Recommends)" = libdecor-0-plugin-1-cairo ] ||
+  fail "Recommends is '$(field Recommends)': title bars on Wayland need libdecor's plugin"
+ok "control: $(echo "$control" | grep -E '^(Package|Version|Depends|Recommends):' | tr '\n' ' ')"
 
 dpkg-deb -c "$deb" >"$work/contents"
 expected=(
