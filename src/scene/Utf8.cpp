@@ -1,6 +1,8 @@
 // Reading and writing UTF-8.
 #include "scene/Utf8.h"
 
+#include <cstdint>
+
 namespace scene {
 
 std::optional<Utf8Char> decodeUtf8(std::string_view text, std::size_t i) {
@@ -54,6 +56,36 @@ void appendUtf8(std::string& out, char32_t c) {
     out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
+}
+
+std::string latin1FromUtf8(std::string_view utf8) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    if (auto d = decodeUtf8(utf8, i)) {
+      out += d->codePoint <= 0xFF ? static_cast<char>(d->codePoint) : '?';
+      i += d->length;
+    } else {
+      out += '?';
+      ++i;
+    }
+  }
+  return out;
+}
+
+std::string utf8ForDrawing(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    auto d = decodeUtf8(text, i);
+    if (!d) {
+      std::string out;
+      for (char c : text) {
+        appendUtf8(out, static_cast<std::uint8_t>(c));
+      }
+      return out;
+    }
+    i += d->length;
+  }
+  return std::string(text);
 }
 
 }  // namespace scene

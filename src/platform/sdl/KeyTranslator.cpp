@@ -1,9 +1,8 @@
 // From SDL key events to the game's typed characters and releases.
 #include "platform/sdl/KeyTranslator.h"
+#include "scene/Utf8.h"
 
 #include <string_view>
-
-#include "platform/sdl/Latin1.h"
 
 namespace platform::sdl {
 
@@ -91,7 +90,7 @@ KeyEvents KeyTranslator::translate(const SDL_Event& event) {
     }
     case SDL_TEXTINPUT:
       if (typesText(lastDown_, event.text.text)) {
-        result.typed = latin1FromUtf8(event.text.text);
+        result.typed = scene::latin1FromUtf8(event.text.text);
       }
       break;
     case SDL_KEYUP:

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "platform/sdl/BuiltinFace.h"
-#include "platform/sdl/Latin1.h"
 #include "platform/sdl/SdlError.h"
 #include "platform/sdl/SdlHandles.h"
 #include "scene/TextWrap.h"
+#include "scene/Utf8.h"
 
 namespace platform::sdl {
 
@@ -83,12 +83,12 @@ scene::TextImage TtfText::render(std::string_view text, const scene::Font& font)
   TTF_Font* ttf = open(font);
   scene::TextImage image;
   if (ttf == nullptr) {
-    image = renderBuiltin(utf8ForDrawing(text), font.heightPx);
+    image = renderBuiltin(scene::utf8ForDrawing(text), font.heightPx);
   } else if (text.empty()) {
     // Nothing to draw: no width, one line high.
     image.height = TTF_FontHeight(ttf);
   } else {
-    const std::string utf8 = utf8ForDrawing(text);
+    const std::string utf8 = scene::utf8ForDrawing(text);
     const SDL_Color ink{255, 255, 255, 255};
     SurfaceHandle surface(TTF_RenderUTF8_Blended(ttf, utf8.c_str(), ink));
     if (!surface) {
@@ -117,7 +117,7 @@ scene::TextImage TtfText::render(std::string_view text, const scene::Font& font)
 
 int TtfText::widthOf(std::string_view text, const scene::Font& font) const {
   TTF_Font* ttf = open(font);
-  const std::string utf8 = utf8ForDrawing(text);
+  const std::string utf8 = scene::utf8ForDrawing(text);
   if (ttf == nullptr) {
     return builtinWidthPx(utf8, font.heightPx);
   }

@@ -53,22 +53,6 @@ std::optional<char> namedCharacter(std::string_view key, bool control) {
   return std::nullopt;
 }
 
-// The game's bytes for the characters of a `key` value.
-std::string latin1(std::string_view key) {
-  std::string bytes;
-  for (std::size_t i = 0; i < key.size();) {
-    const std::optional<scene::Utf8Char> c = scene::decodeUtf8(key, i);
-    if (!c) {
-      bytes += '?';
-      ++i;
-      continue;
-    }
-    bytes += c->codePoint <= 0xFF ? static_cast<char>(c->codePoint) : '?';
-    i += c->length;
-  }
-  return bytes;
-}
-
 }  // namespace
 
 DomKeyDown translateKeyDown(std::string_view key, unsigned modifiers) {
@@ -98,7 +82,7 @@ DomKeyDown translateKeyDown(std::string_view key, unsigned modifiers) {
     }
     return result;
   }
-  result.typed = latin1(key);
+  result.typed = scene::latin1FromUtf8(key);
   return result;
 }
 

@@ -1,6 +1,6 @@
 // The game's one-byte characters and the desktop's UTF-8: every input gives
 // something drawable and typeable, and nothing breaks on bad bytes.
-#include "platform/sdl/Latin1.h"
+#include "scene/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 
 namespace {
 
-using platform::sdl::latin1FromUtf8;
-using platform::sdl::utf8ForDrawing;
+using scene::latin1FromUtf8;
+using scene::utf8ForDrawing;
 
 struct Conversion {
   std::string in;
