@@ -189,10 +189,10 @@ scene::ErrorBoxId ErrorBoxWindows::open(std::string_view title, std::string_view
     draw(*box, layout);
 
     SDL_ShowWindow(box->window.get());
-    if (!dialog && owner_ != nullptr && (SDL_GetWindowFlags(owner_) & SDL_WINDOW_SHOWN) != 0) {
+    if (!dialog && isShown(owner_)) {
       makeDialogOf(box->window.get(), owner_);
     }
-    bringForward(*box);
+    takeKeyboard(box->window.get());
     paint(*box);
     boxes_.push_back(std::move(box));
     return lastBoxId_;
@@ -236,7 +236,7 @@ void ErrorBoxWindows::repeat(scene::ErrorBoxId boxId, std::size_t count) {
   // keys go to the box on top, has this box brought to the front.
   SDL_Window* focused = focus_();
   if (focused != nullptr && focused == owner_) {
-    bringForward(box);
+    takeKeyboard(box.window.get());
     std::rotate(it, it + 1, boxes_.end());
   }
 }
@@ -266,19 +266,10 @@ void ErrorBoxWindows::closeBox(Uint32 windowId) {
   // The keyboard was the closed box's: without a window manager nobody else
   // would pass it on.
   if (!boxes_.empty()) {
-    bringForward(*boxes_.back());
-  } else if (owner_ != nullptr && (SDL_GetWindowFlags(owner_) & SDL_WINDOW_SHOWN) != 0) {
-    SDL_RaiseWindow(owner_);
-    SDL_SetWindowInputFocus(owner_);
+    takeKeyboard(boxes_.back()->window.get());
+  } else if (isShown(owner_)) {
+    takeKeyboard(owner_);
   }
-}
-
-void ErrorBoxWindows::bringForward(Box& box) const {
-  // The window manager's way first (it may refuse a program that is not in
-  // front); then X11's own, which is the only way when there is none. Neither
-  // is an error where the desktop has no such request (Wayland).
-  SDL_RaiseWindow(box.window.get());
-  SDL_SetWindowInputFocus(box.window.get());
 }
 
 void ErrorBoxWindows::paint(Box& box) const {

@@ -86,8 +86,6 @@ class ErrorBoxWindows final : public scene::ErrorBoxes {
 
   Box* find(Uint32 windowId);
   void closeBox(Uint32 windowId);
-  // Puts the box on top with the keyboard.
-  void bringForward(Box& box) const;
   Layout layOut(const Box& box) const;
   void draw(Box& box, const Layout& layout) const;
   void paint(Box& box) const;

@@ -98,10 +98,9 @@ void GameWindow::show() {
   // reads it from the events that came with the window's mapping.
   SDL_PumpEvents();
   keepOnScreen();
-  SDL_RaiseWindow(window_.get());
   // Without a window manager nobody else gives it the keyboard (after a box
   // at start-up, nobody has it).
-  SDL_SetWindowInputFocus(window_.get());
+  takeKeyboard(window_.get());
   shown_ = true;
 }
 

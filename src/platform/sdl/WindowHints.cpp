@@ -97,4 +97,13 @@ bool makeDialogOf(SDL_Window* box, SDL_Window* owner) {
   return true;
 }
 
+void takeKeyboard(SDL_Window* window) {
+  SDL_RaiseWindow(window);
+  SDL_SetWindowInputFocus(window);
+}
+
+bool isShown(SDL_Window* window) {
+  return window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0;
+}
+
 }  // namespace platform::sdl

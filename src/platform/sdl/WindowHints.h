@@ -23,4 +23,13 @@ bool isFullScreen(SDL_Window* window);
 // was done (false on a desktop that has no such thing, or too early).
 bool makeDialogOf(SDL_Window* box, SDL_Window* owner);
 
+// Brings `window` to the front with the keyboard: the window manager's way
+// first (it may refuse a program that is not in front), then X11's own,
+// which is the only way when there is none. Neither is an error where the
+// desktop has no such request (Wayland).
+void takeKeyboard(SDL_Window* window);
+
+// Whether `window` is there and shown.
+bool isShown(SDL_Window* window);
+
 }  // namespace platform::sdl
