@@ -3,12 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <numbers>
 #include <system_error>
 
 #include "platform/sdl/WaveDecoder.h"
+#include "scene/Error.h"
 #include "scene/FileNames.h"
+#include "scene/GameFiles.h"
 
 namespace platform::sdl {
 
@@ -93,9 +94,10 @@ std::optional<std::vector<std::uint8_t>> WavePlayer::load(std::string_view fileN
   if (error || size > kMaxWaveBytes) {
     return std::nullopt;
   }
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::uint8_t> file(static_cast<std::size_t>(size));
-  if (!in.read(reinterpret_cast<char*>(file.data()), static_cast<std::streamsize>(file.size()))) {
+  std::vector<std::uint8_t> file;
+  try {
+    file = scene::readWholeFile(path, path);
+  } catch (const scene::Error&) {
     return std::nullopt;
   }
   std::vector<std::uint8_t> samples;
