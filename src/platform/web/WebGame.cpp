@@ -166,7 +166,7 @@ void WebGame::afterEvents() {
   }
   if (form_.takeChanged()) {
     pacer_.contentChanged(clock_.now());
-    frameWanted_ = frameWanted_ || shown_;
+    frameWanted_ = true;
   }
 }
 
