@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "scene/Bitmap.h"
-#include "scene/GameFiles.h"
+#include "bitmap/Bitmap.h"
+#include "bitmap/GameFiles.h"
 
 namespace {
 

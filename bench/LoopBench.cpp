@@ -14,8 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "BuiltinPictures.h"
-#include "Unit1.h"
+#include "bitmap/Bitmap.h"
+#include "game/BuiltinPictures.h"
+#include "game/Unit1.h"
 #include "platform/sdl/ErrorBoxWindows.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/RealClock.h"
@@ -23,7 +24,6 @@
 #include "platform/sdl/TtfText.h"
 #include "platform/sdl/VideoSession.h"
 #include "platform/sdl/WavePlayer.h"
-#include "scene/Bitmap.h"
 #include "scene/Compositor.h"
 #include "scene/EventLoop.h"
 

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "Unit1.h"
+#include "game/Unit1.h"
 #include "platform/null/BlockText.h"
 #include "platform/null/CollectedErrorBoxes.h"
 #include "platform/null/SilentSound.h"

@@ -9,8 +9,8 @@
 #include <span>
 #include <string_view>
 
-#include "scene/Bitmap.h"
-#include "scene/Error.h"
+#include "bitmap/Bitmap.h"
+#include "bitmap/Error.h"
 
 namespace {
 

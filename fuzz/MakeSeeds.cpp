@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "BmpBuilder.h"
-#include "BuiltinPictures.h"
+#include "game/BuiltinPictures.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "scene/Bitmap.h"
-#include "scene/Error.h"
-#include "scene/GameFiles.h"
+#include "bitmap/Bitmap.h"
+#include "bitmap/Error.h"
+#include "bitmap/GameFiles.h"
 
 namespace {
 

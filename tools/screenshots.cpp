@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "Unit1.h"
+#include "game/Unit1.h"
 #include "platform/null/CollectedErrorBoxes.h"
 #include "platform/null/SilentSound.h"
 #include "platform/sdl/TtfText.h"

@@ -1,5 +1,6 @@
-// Time as the game clock sees it. The core never reads a clock of its own: the
-// desktop backend supplies a real one, tests a virtual one they move by hand.
+// Time as the game clock sees it. The core never reads a clock of its own:
+// each platform supplies a real one (the desktop's, the page's), tests and
+// tools a virtual one they move by hand.
 #pragma once
 
 #include <chrono>

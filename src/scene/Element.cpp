@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "bitmap/GameFiles.h"
 #include "scene/Form.h"
-#include "scene/GameFiles.h"
 
 namespace scene {
 

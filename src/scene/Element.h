@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "bitmap/Picture.h"
 #include "scene/Framebuffer.h"
-#include "scene/Picture.h"
 #include "scene/Text.h"
 
 namespace scene {

@@ -5,7 +5,7 @@
 #include <exception>
 #include <utility>
 
-#include "scene/Error.h"
+#include "bitmap/Error.h"
 
 namespace scene {
 

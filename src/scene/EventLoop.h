@@ -1,6 +1,6 @@
-// The heart of the loop, without the desktop: hands timer ticks and key events
+// The heart of the loop, without a platform: hands timer ticks and key events
 // to the game one at a time, and turns the error that ends a handler into an
-// error box. The desktop backend (or a test) decides when to call it.
+// error box. The platform's loop (or a test) decides when to call it.
 #pragma once
 
 #include <functional>

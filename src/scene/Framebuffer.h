@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "scene/Picture.h"
+#include "bitmap/Picture.h"
 
 namespace scene {
 

@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "BmpFile.h"
-#include "BuiltinPictures.h"
 #include "Pictures.h"
 #include "PngFile.h"
-#include "scene/Bitmap.h"
+#include "bitmap/Bitmap.h"
+#include "game/BuiltinPictures.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The bitmap reader: pixels of every kind of file the game accepts, the key
 // colour, the game's error texts in their order with the reason behind each,
 // and hostile files.
-#include "scene/Bitmap.h"
+#include "bitmap/Bitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "BmpBuilder.h"
-#include "scene/Error.h"
+#include "bitmap/Error.h"
 
 namespace {
 

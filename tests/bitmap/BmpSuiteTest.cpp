@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "scene/Bitmap.h"
-#include "scene/GameFiles.h"
+#include "bitmap/Bitmap.h"
+#include "bitmap/GameFiles.h"
 
 namespace {
 

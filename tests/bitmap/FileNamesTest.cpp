@@ -1,8 +1,8 @@
 // Picture files by name: letter case does not matter, the exact name wins,
 // every load reads the file again, and a file that cannot be read gives the
 // game's "Cannot open file" text.
-#include "scene/FileNames.h"
-#include "scene/GameFiles.h"
+#include "bitmap/FileNames.h"
+#include "bitmap/GameFiles.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "BmpBuilder.h"
-#include "scene/Error.h"
+#include "bitmap/Error.h"
 
 namespace {
 

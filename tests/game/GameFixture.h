@@ -10,7 +10,7 @@
 
 #include "BmpBuilder.h"
 #include "Harness.h"
-#include "Unit1.h"
+#include "game/Unit1.h"
 
 namespace game_test {
 

@@ -1,5 +1,5 @@
 // The program's options: what each command line asks for, and what is refused.
-#include "CommandLine.h"
+#include "program/CommandLine.h"
 
 #include <gtest/gtest.h>
 

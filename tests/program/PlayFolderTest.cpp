@@ -1,6 +1,6 @@
 // Where the program plays: a named folder, the data installed beside the
 // program, or the folder it was started in; and the named folders it refuses.
-#include "PlayFolder.h"
+#include "program/PlayFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 
 #include "Harness.h"
 #include "TestForm.h"
-#include "scene/Error.h"
+#include "bitmap/Error.h"
 #include "scene/RepeatedErrors.h"
 
 namespace testing_support {

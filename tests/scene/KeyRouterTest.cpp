@@ -7,7 +7,7 @@
 
 #include "Harness.h"
 #include "TestForm.h"
-#include "scene/Error.h"
+#include "bitmap/Error.h"
 
 namespace testing_support {
 namespace {

@@ -25,7 +25,7 @@
 #include "BmpBuilder.h"
 #include "Harness.h"
 #include "LiveHeap.h"
-#include "Unit1.h"
+#include "game/Unit1.h"
 
 namespace {
 

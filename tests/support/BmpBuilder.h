@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "scene/Picture.h"
+#include "bitmap/Picture.h"
 
 namespace bmptest {
 

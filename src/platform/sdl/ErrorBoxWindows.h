@@ -20,11 +20,11 @@
 #include <string_view>
 #include <vector>
 
+#include "bitmap/Picture.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/TtfText.h"
 #include "scene/ErrorBoxes.h"
 #include "scene/Framebuffer.h"
-#include "scene/Picture.h"
 
 namespace platform::sdl {
 

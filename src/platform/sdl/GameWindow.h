@@ -9,10 +9,10 @@
 
 #include <SDL.h>
 
+#include "bitmap/Picture.h"
 #include "platform/sdl/SdlHandles.h"
 #include "scene/Form.h"
 #include "scene/Framebuffer.h"
-#include "scene/Picture.h"
 
 namespace platform::sdl {
 

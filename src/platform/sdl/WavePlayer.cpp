@@ -6,10 +6,10 @@
 #include <numbers>
 #include <system_error>
 
+#include "bitmap/Error.h"
+#include "bitmap/FileNames.h"
+#include "bitmap/GameFiles.h"
 #include "platform/sdl/WaveDecoder.h"
-#include "scene/Error.h"
-#include "scene/FileNames.h"
-#include "scene/GameFiles.h"
 
 namespace platform::sdl {
 

@@ -3,8 +3,8 @@
 
 #include <SDL.h>
 
+#include "bitmap/Picture.h"
 #include "platform/sdl/SdlHandles.h"
-#include "scene/Picture.h"
 
 namespace platform::sdl {
 

@@ -6,11 +6,11 @@
 #include <tuple>
 #include <utility>
 
+#include "bitmap/Error.h"
+#include "bitmap/FileNames.h"
+#include "bitmap/GameFiles.h"
 #include "platform/web/DomKeys.h"
 #include "scene/Compositor.h"
-#include "scene/Error.h"
-#include "scene/FileNames.h"
-#include "scene/GameFiles.h"
 
 namespace platform::web {
 

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Unit1.h"
+#include "game/Unit1.h"
 #include "platform/web/Page.h"
 #include "scene/Clock.h"
 #include "scene/ErrorBoxes.h"

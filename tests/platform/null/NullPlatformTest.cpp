@@ -7,9 +7,9 @@
 #include <string>
 #include <utility>
 
+#include "bitmap/Error.h"
 #include "platform/null/CollectedErrorBoxes.h"
 #include "platform/null/SilentSound.h"
-#include "scene/Error.h"
 #include "scene/EventLoop.h"
 #include "scene/Form.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "scene/Picture.h"
+#include "bitmap/Picture.h"
 
 namespace scene {
 

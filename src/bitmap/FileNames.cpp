@@ -1,5 +1,5 @@
 // Finding the game's files by name, without regard to letter case.
-#include "scene/FileNames.h"
+#include "bitmap/FileNames.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,5 +1,5 @@
 // The program's options.
-#include "CommandLine.h"
+#include "program/CommandLine.h"
 
 #include <optional>
 

@@ -12,10 +12,10 @@
 #include <system_error>
 #include <vector>
 
-#include "BuiltinPictures.h"
-#include "CommandLine.h"
-#include "PlayFolder.h"
-#include "Unit1.h"
+#include "bitmap/Bitmap.h"
+#include "bitmap/Error.h"
+#include "game/BuiltinPictures.h"
+#include "game/Unit1.h"
 #include "platform/sdl/ErrorBoxWindows.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/RealClock.h"
@@ -24,8 +24,8 @@
 #include "platform/sdl/TtfText.h"
 #include "platform/sdl/VideoSession.h"
 #include "platform/sdl/WavePlayer.h"
-#include "scene/Bitmap.h"
-#include "scene/Error.h"
+#include "program/CommandLine.h"
+#include "program/PlayFolder.h"
 #include "scene/EventLoop.h"
 #include "scene/ProgramTitle.h"
 

@@ -1,5 +1,5 @@
 // Where the game plays: a named folder, the installed data, or the working folder.
-#include "PlayFolder.h"
+#include "program/PlayFolder.h"
 
 #include <system_error>
 

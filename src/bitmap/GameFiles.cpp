@@ -1,6 +1,6 @@
 // Reading the game's files. Plain POSIX calls, so that a failure carries the
 // system's own text for its errno.
-#include "scene/GameFiles.h"
+#include "bitmap/GameFiles.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,9 +11,9 @@
 #include <string>
 #include <system_error>
 
-#include "scene/Bitmap.h"
-#include "scene/Error.h"
-#include "scene/FileNames.h"
+#include "bitmap/Bitmap.h"
+#include "bitmap/Error.h"
+#include "bitmap/FileNames.h"
 
 namespace scene {
 namespace {

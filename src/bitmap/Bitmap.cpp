@@ -1,7 +1,7 @@
 // The bitmap reader. Every size comes from the file, so each one is checked in
 // 64 bits against what the file holds before anything is read or allocated;
 // the pixel loops then run over memory already known to be there.
-#include "scene/Bitmap.h"
+#include "bitmap/Bitmap.h"
 
 #include <algorithm>
 #include <array>
@@ -12,7 +12,7 @@
 #include <cstring>
 #include <string>
 
-#include "scene/Error.h"
+#include "bitmap/Error.h"
 
 namespace scene {
 namespace {

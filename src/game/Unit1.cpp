@@ -1,13 +1,13 @@
 // The game's rules, handler by handler. Each handler is a fixed sequence of
 // steps, and the order of the steps matters: a picture that fails to load ends
 // the handler there, with every step before it done.
-#include "Unit1.h"
+#include "game/Unit1.h"
 
 #include <array>
 #include <cstdio>
 
-#include "BuiltinPictures.h"
-#include "scene/Bitmap.h"
+#include "bitmap/Bitmap.h"
+#include "game/BuiltinPictures.h"
 
 namespace {
 

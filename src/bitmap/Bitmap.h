@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "scene/Picture.h"
+#include "bitmap/Picture.h"
 
 namespace scene {
 
