@@ -1,5 +1,5 @@
-// The README's picture of the page: the hero at the roof's edge, in Debian's
-// headless Chromium. Usage: node scripts/web_screenshot.mjs URL OUT.png
+// The picture of the page in docs/playing.md: the hero at the roof's edge, in
+// Debian's headless Chromium. Usage: node scripts/web_screenshot.mjs URL OUT.png
 // (with scripts/web.sh serving; playwright-core from tests/web).
 import {createRequire} from 'node:module';
 import path from 'node:path';
