@@ -29,6 +29,7 @@ import wave
 # The game window and its place on the screen.
 CAPTION = "Vyrtok       From Lemzovo       Happy New Year      Arkit"
 LEFT, TOP, WIDTH, HEIGHT = 221, 183, 639, 475
+CLIENT = (LEFT, TOP, WIDTH, HEIGHT)  # a read of the client area alone costs a quarter
 BOX_TITLE = "roofjump"
 
 # One colour per picture file, so the screen says which file shows where.
@@ -130,10 +131,13 @@ class ScreenReader:
         self.width = x.XDisplayWidth(self.connection, 0)
         self.height = x.XDisplayHeight(self.connection, 0)
 
-    def read(self):
-        """The screen's width, height and (r, g, b) bytes, row by row."""
+    def read(self, region=None):
+        """A part of the screen (left, top, width, height; all of it when
+        None), as its width, height, (r, g, b) bytes row by row, left and
+        top."""
+        left, top, width, height = region or (0, 0, self.width, self.height)
         all_planes, z_pixmap = (1 << 64) - 1, 2
-        image = self.x.XGetImage(self.connection, self.root, 0, 0, self.width, self.height,
+        image = self.x.XGetImage(self.connection, self.root, left, top, width, height,
                                  all_planes, z_pixmap)
         if not image:
             raise Failed("XGetImage read nothing")
@@ -141,14 +145,14 @@ class ScreenReader:
             i = image.contents
             # Xvfb's 24-bit screens: four bytes a pixel, blue first.
             if (i.bits_per_pixel, i.byte_order, i.bytes_per_line, i.red_mask, i.blue_mask) != (
-                    32, 0, 4 * self.width, 0xFF0000, 0xFF):
+                    32, 0, 4 * width, 0xFF0000, 0xFF):
                 raise Failed(f"a screen of {i.bits_per_pixel} bits a pixel in an unknown order")
-            bgrx = ctypes.string_at(i.data, i.bytes_per_line * self.height)
+            bgrx = ctypes.string_at(i.data, i.bytes_per_line * height)
         finally:
             self.x.XDestroyImage(image)
-        rgb = bytearray(self.width * self.height * 3)
+        rgb = bytearray(width * height * 3)
         rgb[0::3], rgb[1::3], rgb[2::3] = bgrx[2::4], bgrx[1::4], bgrx[0::4]
-        return self.width, self.height, bytes(rgb)
+        return width, height, bytes(rgb), left, top
 
     def close(self):
         if self.connection:
@@ -188,10 +192,10 @@ class Display:
         """openbox on this display until it closes."""
         self.wm = Openbox(self)
 
-    def read_screen(self):
+    def read_screen(self, region=None):
         if self.reader is None:
             self.reader = ScreenReader(self.name)
-        return self.reader.read()
+        return self.reader.read(region)
 
     def close(self):
         if self.wm:
@@ -225,12 +229,12 @@ class Screen:
             raise Failed(f"{' '.join(args)} failed: {result.stderr.strip()}")
         return result.stdout
 
-    def grab(self):
-        """The whole screen as rows of (r, g, b), read in one go, with the
-        moments the read began and ended: it shows the screen at some moment
-        between them."""
+    def grab(self, region=None):
+        """The whole screen, or a region of it (left, top, width, height), as
+        rows of (r, g, b), read in one go, with the moments the read began and
+        ended: it shows the screen at some moment between them."""
         began = time.monotonic()
-        frame = Frame(*self.display.read_screen())
+        frame = Frame(*self.display.read_screen(region))
         frame.began, frame.ended = began, time.monotonic()
         self.last = frame
         return frame
@@ -270,7 +274,7 @@ def colour_bounds(frame, colour, x0, y0, x1, y1):
     pattern = bytes(colour)
     left, right, top, bottom = None, None, None, None
     for y in range(y0, y1):
-        start = (y * frame.width + x0) * 3
+        start = ((y - frame.top) * frame.width + x0 - frame.left) * 3
         row = frame.pixels[start:start + (x1 - x0) * 3]
         first = row.find(pattern)
         while first != -1 and first % 3:
@@ -289,17 +293,23 @@ def colour_bounds(frame, colour, x0, y0, x1, y1):
 
 
 class Frame:
-    def __init__(self, width, height, pixels):
+    """What a read found on the screen: `width` x `height` pixels from
+    (`left`, `top`) on."""
+
+    def __init__(self, width, height, pixels, left=0, top=0):
         self.width, self.height, self.pixels = width, height, pixels
+        self.left, self.top = left, top
         self.began = self.ended = None  # when the grab that read it ran (time.monotonic())
 
     def at(self, x, y):
         """A pixel of the game window's client area."""
-        i = ((TOP + y) * self.width + (LEFT + x)) * 3
-        return tuple(self.pixels[i:i + 3])
+        return self.screen_at(LEFT + x, TOP + y)
 
     def screen_at(self, x, y):
-        i = (y * self.width + x) * 3
+        """A pixel of the screen; None where the read did not reach."""
+        if not (0 <= x - self.left < self.width and 0 <= y - self.top < self.height):
+            return None
+        i = ((y - self.top) * self.width + x - self.left) * 3
         return tuple(self.pixels[i:i + 3])
 
     def find_box(self, colour, x0=0, y0=0, x1=WIDTH, y1=HEIGHT):
@@ -309,7 +319,8 @@ class Frame:
 
     def screen_bounds(self, colour):
         """The top-left and bottom-right of `colour` anywhere on the screen."""
-        return colour_bounds(self, colour, 0, 0, self.width, self.height)
+        return colour_bounds(self, colour, self.left, self.top, self.left + self.width,
+                             self.top + self.height)
 
     def body(self):
         """Where the body stands: its picture is 153 x 169, so from what shows
@@ -386,14 +397,14 @@ def wait_for(probe, timeout, what, every=0.1):
         time.sleep(every)
 
 
-def grab_until(screen, done, timeout, every=0.05):
-    """Screens read one after another until one is `done` or `timeout`
-    seconds have passed; every one of them, the last one last."""
+def grab_until(screen, done, timeout, every=0.05, region=None):
+    """Screens (or a region) read one after another until one is `done` or
+    `timeout` seconds have passed; every one of them, the last one last."""
     deadline = time.monotonic() + timeout
-    frames = [screen.grab()]
+    frames = [screen.grab(region)]
     while not done(frames[-1]) and time.monotonic() < deadline:
         time.sleep(every)
-        frames.append(screen.grab())
+        frames.append(screen.grab(region))
     return frames
 
 
@@ -442,14 +453,14 @@ def whole_attempt(args, screen, folder):
         # in (ticks missed while the program started are not made up), seven
         # steps of 500 ms from the edge: a screen read as soon as the window
         # has been drawn finds him on the way.
-        frame = grab_until(screen, lambda f: f.body() is not None, 3)[-1]
+        frame = grab_until(screen, lambda f: f.body() is not None, 3, region=CLIENT)[-1]
         first = frame.body()
         expect(first is not None and first[0] in WALK_BODY_LEFTS and first[0] < 180,
                f"the body walks in from the left: {first}" + read_times([frame], game.started),
                screen)
         expect(frame.at(5, 5) == ROOF, "the roof is the backdrop", screen)
         time.sleep(1.0)
-        second = screen.grab().body()
+        second = screen.grab(CLIENT).body()
         expect(second is not None and second[0] in WALK_BODY_LEFTS and second[0] > first[0],
                f"a second later he has walked on: {first} -> {second}", screen)
 
@@ -466,9 +477,10 @@ def whole_attempt(args, screen, folder):
                "the window cannot be resized")
 
         # The edge: the body stops at (180, 104) and the prompt shows.
-        wait_for(lambda: screen.grab().body() == (180, 104), 8, "the body at the roof's edge")
+        wait_for(lambda: screen.grab(CLIENT).body() == (180, 104), 8,
+                 "the body at the roof's edge")
         time.sleep(0.3)
-        frame = screen.grab()
+        frame = screen.grab(CLIENT)
         expect(frame.at(312 + 70, 24 + 60) == SPACE, "the tap-space prompt shows", screen)
         expect(frame.at(480, 8) == BLACK and frame.at(632, 24) == BLACK and
                frame.at(600, 12) == WHITE, "the meter is drawn, empty", screen)
@@ -478,7 +490,7 @@ def whole_attempt(args, screen, folder):
         screen.keys(*(["space"] * 150), delay_ms=10)
         tapped = time.monotonic()
         time.sleep(0.1)
-        frame = screen.grab()
+        frame = screen.grab(CLIENT)
         full = frame.gauge_bar_px()
         # Full is 151 px; each drain tick since the last tap takes a point
         # (1.5 px): one at most when the screen is read at once, more when
@@ -488,7 +500,7 @@ def whole_attempt(args, screen, folder):
                f"(at least {lowest})" + read_times([frame], tapped), screen)
         expect(frame.at(312 + 70, 24 + 60) == JUMP, "at 100 the jump prompt shows", screen)
         time.sleep(2.0)
-        later = screen.grab()
+        later = screen.grab(CLIENT)
         drained = later.gauge_bar_px()
         # Four points a second; no more than fit between the two reads.
         most = max(20, bar_px(100) - bar_px(100 - drain_ticks(later.ended - frame.began)))
@@ -502,17 +514,23 @@ def whole_attempt(args, screen, folder):
         released = time.monotonic()
         # He crouches at the first arc tick and flies on at every 250 ms tick
         # until the fall: read the screen from the second tick, 500 ms after
-        # the key at the soonest, until he has left the crouch.
+        # the key at the soonest, until he is at a point of the arc with his
+        # legs in the window (all but the last point), or gone.
+
+        def legs_in_view(at):
+            return at in ARC[1:] and at[1] + 190 < HEIGHT
         time.sleep(max(0.0, pressed + 0.5 - time.monotonic()))
-        flight = grab_until(screen, lambda f: f.body() not in ((180, 104), ARC[0]), 5)
-        frame = flight[-1]
-        at = frame.body()
-        expect(at in ARC[1:], f"the body flies along the arc: {[f.body() for f in flight]}" +
-               read_times(flight, pressed), screen)
-        expect(frame.at(600, 12) == ROOF, "the meter is hidden", screen)
-        x, y = at
-        expect(frame.at(x + 30, y + 190) == LEG1 and frame.at(x + 100, y + 190) == LEG2,
-               "the legs follow the body", screen)
+        flight = grab_until(screen, lambda f: f.body() not in ((180, 104), ARC[0], ARC[-1]) or
+                            legs_in_view(f.body()), 5, region=CLIENT)
+        path = [f.body() for f in flight]
+        on_arc = [f for f in flight if f.body() in ARC[1:]]
+        expect(on_arc and all(at in [(180, 104), *ARC, None] for at in path),
+               f"the body flies along the arc: {path}" + read_times(flight, pressed), screen)
+        expect(on_arc[-1].at(600, 12) == ROOF, "the meter is hidden", screen)
+        legs = [(f.at(x + 30, y + 190), f.at(x + 100, y + 190))
+                for f in on_arc for x, y in [f.body()] if legs_in_view((x, y))]
+        expect(legs and all(seen == (LEG1, LEG2) for seen in legs),
+               f"the legs follow the body: {legs}", screen)
 
         # The fall: only the two wall frames, turn and turn about, no sprites,
         # from its first frame (2 s after the key at the soonest) until the
@@ -523,13 +541,13 @@ def whole_attempt(args, screen, folder):
         time.sleep(max(0.0, pressed + 2.0 - time.monotonic()))
         landing_earliest = pressed + 8.8
         fall = grab_until(screen, lambda f: f.at(5, 5) != ROOF,
-                          landing_earliest - time.monotonic())[-1:]
+                          landing_earliest - time.monotonic(), region=CLIENT)[-1:]
         while fall and fall[-1].ended < landing_earliest:
             if ({f.at(5, 5) for f in fall} == {WALL1, WALL2} and
                     time.monotonic() > released + 4.8):
                 break
             time.sleep(0.05)
-            fall.append(screen.grab())
+            fall.append(screen.grab(CLIENT))
         fall = [f for f in fall if f.ended < landing_earliest]
         seen = {f.at(5, 5) for f in fall}
         expect(seen == {WALL1, WALL2}, f"the fall shows both wall frames and nothing else: {seen}" +
@@ -539,13 +557,13 @@ def whole_attempt(args, screen, folder):
         # The landing, 8.8 s after the key: the street and the red score box.
         # It came after the last read that did not show it began.
         reads = fall + grab_until(screen, lambda f: f.at(5, 5) == STREET,
-                                  released + 14 - time.monotonic(), every=0.1)
+                                  released + 14 - time.monotonic(), every=0.1, region=CLIENT)
         if reads[-1].at(5, 5) != STREET:
             raise Failed("gave up waiting for the landing")
         landed_after = (reads[-2].began if len(reads) > 1 else released) - released
         landed_by = reads[-1].ended - released
         time.sleep(0.5)
-        frame = screen.grab()
+        frame = screen.grab(CLIENT)
         box = frame.find_box(RED, 250, 200, 639, 475)
         expect(box is not None and box[:2] == (264, 216),
                f"the red score box stands at (264, 216): {box}", screen)
@@ -558,9 +576,9 @@ def whole_attempt(args, screen, folder):
                f"the landing came {landed_after:.1f} to {landed_by:.1f} s after the key")
 
         # The restart, three seconds later: the roof, no score, the walk again.
-        wait_for(lambda: screen.grab().at(5, 5) == ROOF, 6, "the restart")
+        wait_for(lambda: screen.grab(CLIENT).at(5, 5) == ROOF, 6, "the restart")
         time.sleep(0.3)
-        frame = screen.grab()
+        frame = screen.grab(CLIENT)
         expect(frame.find_box(RED, 250, 200, 639, 475) is None, "the score box is gone", screen)
         expect(frame.at(600, 16) == WHITE and frame.gauge_bar_px() == 0,
                "the meter is back, empty", screen)
@@ -633,7 +651,7 @@ def box_rows(frame, geometry, first, last):
     left, top, width, _ = geometry
     rows = []
     for y in range(top + first, top + last):
-        start = (y * frame.width + left) * 3
+        start = ((y - frame.top) * frame.width + left - frame.left) * 3
         rows.append(frame.pixels[start:start + width * 3])
     return b"".join(rows)
 
