@@ -3,14 +3,18 @@
 
 Starts its own Xvfb (no window manager, so the window lands exactly where the
 game puts it), runs build/roofjump in a temporary folder of plain one-colour
-pictures, strikes real keys with xdotool and reads the screen with
-ImageMagick's import. Every check samples the screen in the middle of a phase
-and waits generously between phases, so a busy machine does not fail it.
+pictures, strikes real keys with xdotool and reads the screen through Xlib
+(a few milliseconds a read). A busy machine makes the game and the reads late,
+never early: every check waits generously for a phase, reads the screen until
+the phase has shown what it must, and knows when each read ran, so that it
+only asks of a read what the game must have shown by then.
 
-  desktop_test.py --binary build/roofjump --wm-close build/tests/wm_close
+  desktop_test.py --binary build/roofjump --wm-close build/wm_close
 """
 
 import argparse
+import ctypes
+import ctypes.util
 import os
 import re
 import shutil
@@ -25,6 +29,7 @@ import wave
 # The game window and its place on the screen.
 CAPTION = "Vyrtok       From Lemzovo       Happy New Year      Arkit"
 LEFT, TOP, WIDTH, HEIGHT = 221, 183, 639, 475
+CLIENT = (LEFT, TOP, WIDTH, HEIGHT)  # a read of the client area alone costs a quarter
 BOX_TITLE = "roofjump"
 
 # One colour per picture file, so the screen says which file shows where.
@@ -39,6 +44,7 @@ SPACE = (0, 250, 100)
 JUMP = (160, 0, 250)
 KEY = (255, 0, 255)  # the sprites' see-through colour, in their bottom row
 RED = (255, 0, 0)
+ERROR_ICON = (232, 17, 35)  # the error icon's disc
 BLACK = (0, 0, 0)
 WHITE = (255, 255, 255)
 
@@ -87,11 +93,79 @@ def write_game_folder(folder, leave_out=()):
             w.writeframes(b"\0\0" * 2205)
 
 
+class XImage(ctypes.Structure):
+    """Xlib's XImage, as far as a read of the screen needs it."""
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
+                ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int),
+                ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int),
+                ("red_mask", ctypes.c_ulong), ("green_mask", ctypes.c_ulong),
+                ("blue_mask", ctypes.c_ulong)]
+
+
+class ScreenReader:
+    """The whole screen of a display, read with XGetImage over a connection
+    kept open: a few milliseconds a read, where a program started for every
+    read (ImageMagick's import) takes half a second or more on a busy machine,
+    too slow for a phase of the game that shows for a second."""
+
+    def __init__(self, name):
+        x = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        for call in ("XDefaultRootWindow", "XDisplayWidth", "XDisplayHeight"):
+            getattr(x, call).restype = ctypes.c_ulong
+        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x.XDisplayWidth.argtypes = x.XDisplayHeight.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x.XGetImage.restype = ctypes.POINTER(XImage)
+        x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        x.XDestroyImage.argtypes = [ctypes.POINTER(XImage)]
+        x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.x = x
+        self.connection = x.XOpenDisplay(name.encode())
+        if not self.connection:
+            raise Failed(f"cannot open the display {name} to read it")
+        self.root = x.XDefaultRootWindow(self.connection)
+        self.width = x.XDisplayWidth(self.connection, 0)
+        self.height = x.XDisplayHeight(self.connection, 0)
+
+    def read(self, region=None):
+        """A part of the screen (left, top, width, height; all of it when
+        None), as its width, height, (r, g, b) bytes row by row, left and
+        top."""
+        left, top, width, height = region or (0, 0, self.width, self.height)
+        all_planes, z_pixmap = (1 << 64) - 1, 2
+        image = self.x.XGetImage(self.connection, self.root, left, top, width, height,
+                                 all_planes, z_pixmap)
+        if not image:
+            raise Failed("XGetImage read nothing")
+        try:
+            i = image.contents
+            # Xvfb's 24-bit screens: four bytes a pixel, blue first.
+            if (i.bits_per_pixel, i.byte_order, i.bytes_per_line, i.red_mask, i.blue_mask) != (
+                    32, 0, 4 * width, 0xFF0000, 0xFF):
+                raise Failed(f"a screen of {i.bits_per_pixel} bits a pixel in an unknown order")
+            bgrx = ctypes.string_at(i.data, i.bytes_per_line * height)
+        finally:
+            self.x.XDestroyImage(image)
+        rgb = bytearray(width * height * 3)
+        rgb[0::3], rgb[1::3], rgb[2::3] = bgrx[2::4], bgrx[1::4], bgrx[0::4]
+        return width, height, bytes(rgb), left, top
+
+    def close(self):
+        if self.connection:
+            self.x.XCloseDisplay(self.connection)
+            self.connection = None
+
+
 class Display:
     """An Xvfb of our own, on a display number it picks itself."""
 
     def __init__(self, size="1280x1024"):
         self.wm = None
+        self.reader = None
         read_end, write_end = os.pipe()
         self.proc = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-noreset", "-nolisten", "tcp",
@@ -118,9 +192,17 @@ class Display:
         """openbox on this display until it closes."""
         self.wm = Openbox(self)
 
+    def read_screen(self, region=None):
+        if self.reader is None:
+            self.reader = ScreenReader(self.name)
+        return self.reader.read(region)
+
     def close(self):
         if self.wm:
             self.wm.close()
+        # Before the server goes: Xlib ends the program when its server vanishes.
+        if self.reader:
+            self.reader.close()
         stop(self.proc)
 
 
@@ -147,19 +229,23 @@ class Screen:
             raise Failed(f"{' '.join(args)} failed: {result.stderr.strip()}")
         return result.stdout
 
-    def grab(self):
-        """The whole screen as rows of (r, g, b), read in one go."""
-        data = subprocess.run(["import", "-silent", "-window", "root", "-depth", "8", "ppm:-"],
-                              env=self.display.env, capture_output=True, timeout=30).stdout
-        self.last = data
-        return Frame(*parse_ppm(data))
+    def grab(self, region=None):
+        """The whole screen, or a region of it (left, top, width, height), as
+        rows of (r, g, b), read in one go, with the moments the read began and
+        ended: it shows the screen at some moment between them."""
+        began = time.monotonic()
+        frame = Frame(*self.display.read_screen(region))
+        frame.began, frame.ended = began, time.monotonic()
+        self.last = frame
+        return frame
 
     def save_last(self, why):
         if self.artifacts and getattr(self, "last", None):
             self.shots += 1
             path = os.path.join(self.artifacts, f"{self.shots:02d}-{why}.ppm")
             with open(path, "wb") as f:
-                f.write(self.last)
+                f.write(b"P6\n%d %d\n255\n" % (self.last.width, self.last.height))
+                f.write(self.last.pixels)
             print(f"    screen saved to {path}")
 
     def windows(self, name, visible_only=False, pid=None):
@@ -188,7 +274,7 @@ def colour_bounds(frame, colour, x0, y0, x1, y1):
     pattern = bytes(colour)
     left, right, top, bottom = None, None, None, None
     for y in range(y0, y1):
-        start = (y * frame.width + x0) * 3
+        start = ((y - frame.top) * frame.width + x0 - frame.left) * 3
         row = frame.pixels[start:start + (x1 - x0) * 3]
         first = row.find(pattern)
         while first != -1 and first % 3:
@@ -207,16 +293,23 @@ def colour_bounds(frame, colour, x0, y0, x1, y1):
 
 
 class Frame:
-    def __init__(self, width, height, pixels):
+    """What a read found on the screen: `width` x `height` pixels from
+    (`left`, `top`) on."""
+
+    def __init__(self, width, height, pixels, left=0, top=0):
         self.width, self.height, self.pixels = width, height, pixels
+        self.left, self.top = left, top
+        self.began = self.ended = None  # when the grab that read it ran (time.monotonic())
 
     def at(self, x, y):
         """A pixel of the game window's client area."""
-        i = ((TOP + y) * self.width + (LEFT + x)) * 3
-        return tuple(self.pixels[i:i + 3])
+        return self.screen_at(LEFT + x, TOP + y)
 
     def screen_at(self, x, y):
-        i = (y * self.width + x) * 3
+        """A pixel of the screen; None where the read did not reach."""
+        if not (0 <= x - self.left < self.width and 0 <= y - self.top < self.height):
+            return None
+        i = ((y - self.top) * self.width + x - self.left) * 3
         return tuple(self.pixels[i:i + 3])
 
     def find_box(self, colour, x0=0, y0=0, x1=WIDTH, y1=HEIGHT):
@@ -226,7 +319,8 @@ class Frame:
 
     def screen_bounds(self, colour):
         """The top-left and bottom-right of `colour` anywhere on the screen."""
-        return colour_bounds(self, colour, 0, 0, self.width, self.height)
+        return colour_bounds(self, colour, self.left, self.top, self.left + self.width,
+                             self.top + self.height)
 
     def body(self):
         """Where the body stands: its picture is 153 x 169, so from what shows
@@ -261,9 +355,17 @@ class Game:
     def elapsed(self):
         return time.monotonic() - self.started
 
-    def window(self, timeout=15):
-        return wait_for(lambda: (self.screen.windows("^" + CAPTION + "$", True, self.proc.pid) or
-                                 [None])[0], timeout, "the game window to show")
+    def window(self, timeout=30):
+        """The game window, once shown: on a busy machine, start-up can take
+        seconds."""
+        try:
+            return wait_for(lambda: (self.screen.windows("^" + CAPTION + "$", True, self.proc.pid)
+                                     or [None])[0], timeout, "the game window to show")
+        except Failed as e:
+            code = self.proc.poll()
+            hidden = self.screen.windows("^" + CAPTION + "$", False, self.proc.pid)
+            raise Failed(f"{e} ({'still running' if code is None else f'ended with {code}'}, "
+                         f"windows not shown {hidden}, said {self.errors()})")
 
     def boxes(self):
         return self.screen.windows("^" + BOX_TITLE + "$", False, self.proc.pid)
@@ -295,6 +397,32 @@ def wait_for(probe, timeout, what, every=0.1):
         time.sleep(every)
 
 
+def grab_until(screen, done, timeout, every=0.05, region=None):
+    """Screens (or a region) read one after another until one is `done` or
+    `timeout` seconds have passed; every one of them, the last one last."""
+    deadline = time.monotonic() + timeout
+    frames = [screen.grab(region)]
+    while not done(frames[-1]) and time.monotonic() < deadline:
+        time.sleep(every)
+        frames.append(screen.grab(region))
+    return frames
+
+
+def read_times(frames, since):
+    """When each read ran, in seconds after `since`, for a message."""
+    return "; read at " + ", ".join(f"{f.began - since:.2f}-{f.ended - since:.2f}" for f in frames)
+
+
+def drain_ticks(seconds):
+    """The most drain ticks (one every 250 ms) that fit in `seconds`."""
+    return int(max(0.0, seconds) / 0.25) + 1
+
+
+def bar_px(value):
+    """The meter's black bar at a value, as the game draws it."""
+    return max(0, 152 * value // 100 - 1)
+
+
 def sleep_until(game, seconds):
     time.sleep(max(0.0, seconds - game.elapsed()))
 
@@ -320,6 +448,22 @@ def whole_attempt(args, screen, folder):
     game = Game(args.binary, screen, folder)
     try:
         window = game.window()
+        # The walk first, while it lasts: at some step of the table, then
+        # further on a second later. The first frame shows him at most a step
+        # in (ticks missed while the program started are not made up), seven
+        # steps of 500 ms from the edge: a screen read as soon as the window
+        # has been drawn finds him on the way.
+        frame = grab_until(screen, lambda f: f.body() is not None, 3, region=CLIENT)[-1]
+        first = frame.body()
+        expect(first is not None and first[0] in WALK_BODY_LEFTS and first[0] < 180,
+               f"the body walks in from the left: {first}" + read_times([frame], game.started),
+               screen)
+        expect(frame.at(5, 5) == ROOF, "the roof is the backdrop", screen)
+        time.sleep(1.0)
+        second = screen.grab(CLIENT).body()
+        expect(second is not None and second[0] in WALK_BODY_LEFTS and second[0] > first[0],
+               f"a second later he has walked on: {first} -> {second}", screen)
+
         info = screen.run("xwininfo", "-id", str(window))
         expect(f"Absolute upper-left X:  {LEFT}" in info and f"Absolute upper-left Y:  {TOP}" in info,
                "the client area stands at (221, 183)")
@@ -332,22 +476,11 @@ def whole_attempt(args, screen, folder):
                "program specified maximum size: 639 by 475" in hints,
                "the window cannot be resized")
 
-        # The walk: at some step of the table, then two steps further a second later.
-        sleep_until(game, 1.2)
-        frame = screen.grab()
-        first = frame.body()
-        expect(first is not None and first[0] in WALK_BODY_LEFTS and first[0] < 180,
-               f"the body walks in from the left: {first}", screen)
-        expect(frame.at(5, 5) == ROOF, "the roof is the backdrop", screen)
-        time.sleep(1.0)
-        second = screen.grab().body()
-        expect(second is not None and second[0] in WALK_BODY_LEFTS and second[0] > first[0],
-               f"a second later he has walked on: {first} -> {second}", screen)
-
         # The edge: the body stops at (180, 104) and the prompt shows.
-        wait_for(lambda: screen.grab().body() == (180, 104), 8, "the body at the roof's edge")
+        wait_for(lambda: screen.grab(CLIENT).body() == (180, 104), 8,
+                 "the body at the roof's edge")
         time.sleep(0.3)
-        frame = screen.grab()
+        frame = screen.grab(CLIENT)
         expect(frame.at(312 + 70, 24 + 60) == SPACE, "the tap-space prompt shows", screen)
         expect(frame.at(480, 8) == BLACK and frame.at(632, 24) == BLACK and
                frame.at(600, 12) == WHITE, "the meter is drawn, empty", screen)
@@ -355,45 +488,82 @@ def whole_attempt(args, screen, folder):
         # Charging: space taps fill the meter to 100; then it drains by itself.
         screen.focus(window)
         screen.keys(*(["space"] * 150), delay_ms=10)
+        tapped = time.monotonic()
         time.sleep(0.1)
-        frame = screen.grab()
+        frame = screen.grab(CLIENT)
         full = frame.gauge_bar_px()
-        # Full is 151 px; a drain tick since the last tap takes a point (1.5 px).
-        expect(148 <= full <= 151, f"150 fast space taps fill the meter: bar {full} px", screen)
+        # Full is 151 px; each drain tick since the last tap takes a point
+        # (1.5 px): one at most when the screen is read at once, more when
+        # the read is slow.
+        lowest = min(148, bar_px(100 - drain_ticks(frame.ended - tapped + 0.05)))
+        expect(lowest <= full <= 151, f"150 fast space taps fill the meter: bar {full} px "
+               f"(at least {lowest})" + read_times([frame], tapped), screen)
         expect(frame.at(312 + 70, 24 + 60) == JUMP, "at 100 the jump prompt shows", screen)
         time.sleep(2.0)
-        drained = screen.grab().gauge_bar_px()
-        expect(full - 20 <= drained <= full - 5,
-               f"two seconds later the meter has drained: {full} -> {drained} px", screen)
+        later = screen.grab(CLIENT)
+        drained = later.gauge_bar_px()
+        # Four points a second; no more than fit between the two reads.
+        most = max(20, bar_px(100) - bar_px(100 - drain_ticks(later.ended - frame.began)))
+        expect(full - most <= drained <= full - 5,
+               f"two seconds later the meter has drained: {full} -> {drained} px" +
+               read_times([frame, later], frame.began), screen)
 
         # The jump key: the meter goes, the hero crouches and flies the arc.
+        pressed = time.monotonic()
         screen.keys("j")
         released = time.monotonic()
-        time.sleep(0.85)  # between the third and fourth arc ticks
-        frame = screen.grab()
-        at = frame.body()
-        expect(at in ARC[1:], f"the body flies along the arc: {at}", screen)
-        expect(frame.at(600, 12) == ROOF, "the meter is hidden", screen)
-        x, y = at
-        expect(frame.at(x + 30, y + 190) == LEG1 and frame.at(x + 100, y + 190) == LEG2,
-               "the legs follow the body", screen)
+        # He crouches at the first arc tick and flies on at every 250 ms tick
+        # until the fall: read the screen from the second tick, 500 ms after
+        # the key at the soonest, until he is at a point of the arc with his
+        # legs in the window (all but the last point), or gone.
 
-        # The fall: only the two wall frames, turn and turn about, no sprites.
-        time.sleep(max(0.0, released + 2.5 - time.monotonic()))
-        seen = set()
-        while time.monotonic() < released + 4.8:
-            seen.add(screen.grab().at(5, 5))
+        def legs_in_view(at):
+            return at in ARC[1:] and at[1] + 190 < HEIGHT
+        time.sleep(max(0.0, pressed + 0.5 - time.monotonic()))
+        flight = grab_until(screen, lambda f: f.body() not in ((180, 104), ARC[0], ARC[-1]) or
+                            legs_in_view(f.body()), 5, region=CLIENT)
+        path = [f.body() for f in flight]
+        on_arc = [f for f in flight if f.body() in ARC[1:]]
+        expect(on_arc and all(at in [(180, 104), *ARC, None] for at in path),
+               f"the body flies along the arc: {path}" + read_times(flight, pressed), screen)
+        expect(on_arc[-1].at(600, 12) == ROOF, "the meter is hidden", screen)
+        legs = [(f.at(x + 30, y + 190), f.at(x + 100, y + 190))
+                for f in on_arc for x, y in [f.body()] if legs_in_view((x, y))]
+        expect(legs and all(seen == (LEG1, LEG2) for seen in legs),
+               f"the legs follow the body: {legs}", screen)
+
+        # The fall: only the two wall frames, turn and turn about, no sprites,
+        # from its first frame (2 s after the key at the soonest) until the
+        # landing (8.8 s after it at the soonest). The frames take turns
+        # every 300 ms at first, faster later: read the screen until both
+        # have shown, and judge only the reads that ended before the landing
+        # could have come.
+        time.sleep(max(0.0, pressed + 2.0 - time.monotonic()))
+        landing_earliest = pressed + 8.8
+        fall = grab_until(screen, lambda f: f.at(5, 5) != ROOF,
+                          landing_earliest - time.monotonic(), region=CLIENT)[-1:]
+        while fall and fall[-1].ended < landing_earliest:
+            if ({f.at(5, 5) for f in fall} == {WALL1, WALL2} and
+                    time.monotonic() > released + 4.8):
+                break
             time.sleep(0.05)
-        expect(seen == {WALL1, WALL2}, f"the fall shows both wall frames and nothing else: {seen}",
-               screen)
-        expect(screen.grab().body() is None, "the hero is gone during the fall", screen)
+            fall.append(screen.grab(CLIENT))
+        fall = [f for f in fall if f.ended < landing_earliest]
+        seen = {f.at(5, 5) for f in fall}
+        expect(seen == {WALL1, WALL2}, f"the fall shows both wall frames and nothing else: {seen}" +
+               read_times(fall, pressed), screen)
+        expect(all(f.body() is None for f in fall), "the hero is gone during the fall", screen)
 
         # The landing, 8.8 s after the key: the street and the red score box.
-        wait_for(lambda: screen.grab().at(5, 5) == STREET, released + 14 - time.monotonic(),
-                 "the landing")
-        landed = time.monotonic()
+        # It came after the last read that did not show it began.
+        reads = fall + grab_until(screen, lambda f: f.at(5, 5) == STREET,
+                                  released + 14 - time.monotonic(), every=0.1, region=CLIENT)
+        if reads[-1].at(5, 5) != STREET:
+            raise Failed("gave up waiting for the landing")
+        landed_after = (reads[-2].began if len(reads) > 1 else released) - released
+        landed_by = reads[-1].ended - released
         time.sleep(0.5)
-        frame = screen.grab()
+        frame = screen.grab(CLIENT)
         box = frame.find_box(RED, 250, 200, 639, 475)
         expect(box is not None and box[:2] == (264, 216),
                f"the red score box stands at (264, 216): {box}", screen)
@@ -402,13 +572,13 @@ def whole_attempt(args, screen, folder):
                f"it is three digits wide and one line high: {width} x {height}", screen)
         ink = frame.find_box(BLACK, 264, 216, 264 + width, 216 + height)
         expect(ink is not None, "the score is written in black", screen)
-        elapsed = landed - released
-        expect(8.0 < elapsed < 11.0, f"the landing came {elapsed:.1f} s after the key")
+        expect(landed_after < 11.0 and landed_by > 8.0,
+               f"the landing came {landed_after:.1f} to {landed_by:.1f} s after the key")
 
         # The restart, three seconds later: the roof, no score, the walk again.
-        wait_for(lambda: screen.grab().at(5, 5) == ROOF, 6, "the restart")
+        wait_for(lambda: screen.grab(CLIENT).at(5, 5) == ROOF, 6, "the restart")
         time.sleep(0.3)
-        frame = screen.grab()
+        frame = screen.grab(CLIENT)
         expect(frame.find_box(RED, 250, 200, 639, 475) is None, "the score box is gone", screen)
         expect(frame.at(600, 16) == WHITE and frame.gauge_bar_px() == 0,
                "the meter is back, empty", screen)
@@ -437,22 +607,22 @@ def missing_roof(args, screen, folder):
         box = wait_for(lambda: (game.boxes() or [None])[0], 15, "the error box")
         expect(not screen.windows("^" + CAPTION + "$", True, game.proc.pid),
                "the game window waits behind the box")
-        time.sleep(0.5)  # let it paint
         geometry = screen.run("xwininfo", "-id", str(box))
         bx = int(geometry.split("Absolute upper-left X:")[1].split()[0])
         by = int(geometry.split("Absolute upper-left Y:")[1].split()[0])
-        frame = screen.grab()
+        # Read until it has been painted, a while on a busy machine.
+        frame = grab_until(screen, lambda f: f.screen_at(bx + 36, by + 24) == ERROR_ICON, 5)[-1]
         icon = frame.screen_at(bx + 36, by + 24)
-        expect(icon == (232, 17, 35), f"the box shows the red error icon: {icon} at {bx}, {by}",
+        expect(icon == ERROR_ICON, f"the box shows the red error icon: {icon} at {bx}, {by}",
                screen)
 
         # The walk goes on unseen; close the box after it has ended.
         sleep_until(game, 5.5)
         screen.focus(box)
         screen.keys("Return")
-        window = game.window(10)
-        time.sleep(0.5)
-        frame = screen.grab()
+        window = game.window()
+        # Read once it has been drawn, a while on a busy machine.
+        frame = grab_until(screen, lambda f: f.body() is not None, 5)[-1]
         expect(frame.body() == (180, 104),
                f"the window shows the hero already at the edge: {frame.body()}", screen)
         expect(frame.at(5, 5) not in (ROOF, WALL1, WALL2, STREET, (240, 240, 240)),
@@ -481,7 +651,7 @@ def box_rows(frame, geometry, first, last):
     left, top, width, _ = geometry
     rows = []
     for y in range(top + first, top + last):
-        start = (y * frame.width + left) * 3
+        start = ((y - frame.top) * frame.width + left - frame.left) * 3
         rows.append(frame.pixels[start:start + width * 3])
     return b"".join(rows)
 
@@ -510,7 +680,7 @@ def missing_wall2(args, screen, folder):
         time.sleep(1.0)
         after = screen.grab()
         expect(box_geometry(screen, box) == geometry, f"the box keeps its size: {geometry}")
-        expect(after.screen_at(geometry[0] + 36, geometry[1] + 24) == (232, 17, 35),
+        expect(after.screen_at(geometry[0] + 36, geometry[1] + 24) == ERROR_ICON,
                "the box is in front, its icon showing", screen)
         expect(box_rows(before, geometry, 20, 34) == box_rows(after, geometry, 20, 34),
                "the message's first line stays as it is", screen)
@@ -663,8 +833,11 @@ def long_message(args, screen, folder):
         game = Game(args.binary, screen, play_in)
         try:
             box = wait_for(lambda: (game.boxes() or [None])[0], 15, "the box of ROOF.bmp")
-            time.sleep(0.3)  # let it paint
-            gaps = text_lines(screen.grab(), box_geometry(screen, box))
+            # Read once it has been painted, a while on a busy machine.
+            geometry = box_geometry(screen, box)
+            icon = (geometry[0] + 36, geometry[1] + 24)
+            painted = grab_until(screen, lambda f: f.screen_at(*icon) == ERROR_ICON, 5)[-1]
+            gaps = text_lines(painted, geometry)
             # A blank between words is at least 4 pixels; letters are closer.
             if len(gaps) < 2 or gaps[-1] < 4:
                 screen.save_last("lone-last-word")
@@ -826,8 +999,8 @@ def small_screen(args, screen, folder):
                f"the whole frame is on the screen: client at ({x}, {y}), frame {extents}")
         expect(x + width + right == 800 and y + height + bottom == 600,
                f"moved just enough: the frame touches the right and bottom edges ({x}, {y})")
-        time.sleep(0.3)
-        frame = screen.grab()
+        # Moved, it draws again: read until it has, a while on a busy machine.
+        frame = grab_until(screen, lambda f: f.screen_at(x + 5, y + 5) == ROOF, 5)[-1]
         expect(frame.screen_at(x + 5, y + 5) == ROOF, "the game draws in the moved window", screen)
         close_and_expect_exit(args, screen, game, window)
     finally:
@@ -848,11 +1021,13 @@ def scaled(args, screen, folder):
         hints = screen.run("xprop", "-id", str(window), "WM_NORMAL_HINTS")
         expect("program specified maximum size: 1278 by 950" in hints,
                "the scaled window cannot be resized either")
-        time.sleep(0.3)
-        frame = screen.grab()
-        expect(frame.screen_at(x + 10, y + 10) == ROOF and
-               frame.screen_at(x + width - 1, y + height - 1) == ROOF,
-               "the roof fills the whole window", screen)
+
+        # Read once it has been drawn, a while on a busy machine.
+        def drawn(frame):
+            return (frame.screen_at(x + 10, y + 10) == ROOF and
+                    frame.screen_at(x + width - 1, y + height - 1) == ROOF)
+        frame = grab_until(screen, drawn, 5)[-1]
+        expect(drawn(frame), "the roof fills the whole window", screen)
         expect(gauge_is_doubled(frame, x, y), "the meter's pixels are 2 x 2 blocks", screen)
         close_and_expect_exit(args, screen, game, window)
     finally:
@@ -907,11 +1082,13 @@ def full_screen(args, screen, folder):
                     "program specified maximum size: 639 by 475" in hints)
         wait_for(back, 5, "the window back at its own size and place, and fixed again")
         expect(back(), "back from full screen, the window is 639 x 475 at its place and fixed again")
-        time.sleep(0.3)
-        frame = screen.grab()
-        expect(frame.screen_at(LEFT + left + 5, TOP + top + 5) == ROOF and
-               frame.screen_at(LEFT + left + WIDTH + 5, TOP + top + 5) != ROOF,
-               "and shows the frame at its own size", screen)
+
+        # Read once it has drawn again, a while on a busy machine.
+        def own_size(frame):
+            return (frame.screen_at(LEFT + left + 5, TOP + top + 5) == ROOF and
+                    frame.screen_at(LEFT + left + WIDTH + 5, TOP + top + 5) != ROOF)
+        frame = grab_until(screen, own_size, 5)[-1]
+        expect(own_size(frame), "and shows the frame at its own size", screen)
         close_and_expect_exit(args, screen, game, window)
     finally:
         game.stop()
@@ -926,7 +1103,7 @@ def main():
     args = parser.parse_args()
     args.binary = os.path.abspath(args.binary)
     args.wm_close = os.path.abspath(args.wm_close)
-    for tool in ("Xvfb", "xdotool", "import", "xwininfo", "xprop", "openbox", "wmctrl", "xrdb"):
+    for tool in ("Xvfb", "xdotool", "xwininfo", "xprop", "openbox", "wmctrl", "xrdb"):
         if shutil.which(tool) is None:
             print(f"SKIP: {tool} is not installed (scripts/test.sh installs it)")
             return 77

@@ -64,6 +64,9 @@ class Weston:
                        capture_output=True)
 
     def grab(self):
+        """What weston shows, with the moments the read began and ended (two
+        programs: on a busy machine, a second or more apart)."""
+        began = time.monotonic()
         for old in glob.glob(os.path.join(self.shot_folder, "*.png")):
             os.remove(old)
         subprocess.run(["weston-screenshooter"], env=self.client_env, cwd=self.shot_folder,
@@ -74,7 +77,9 @@ class Weston:
         self.last = png[0]
         ppm = subprocess.run(["convert", png[0], "-depth", "8", "ppm:-"], check=True, timeout=30,
                              capture_output=True).stdout
-        return Frame(*parse_ppm(ppm))
+        frame = Frame(*parse_ppm(ppm))
+        frame.began, frame.ended = began, time.monotonic()
+        return frame
 
     def save_last(self, why):
         if self.artifacts and getattr(self, "last", None):
@@ -92,12 +97,20 @@ def play(args, weston, folder):
     """Shows, jumps, and lives through its error box being closed"""
     write_game_folder(folder, leave_out=("WALL2.bmp",))
     with open(os.path.join(folder, "stderr.txt"), "w+") as log:
+        started = time.monotonic()
         game = subprocess.Popen([args.binary, "--verbose"], cwd=folder, env=weston.client_env,
                                 stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=log)
         try:
             # Weston chooses where the window goes: find its client area by
             # the roof, the whole of it.
-            roof = wait_for(lambda: weston.grab().screen_bounds(ROOF), 20, "the game window")
+            first = wait_for(lambda: (f := weston.grab()).screen_bounds(ROOF) and f, 40,
+                             "the game window")
+            # The hero is in sight from the first frame until the fall, 2 s
+            # after the jump key at the soonest: the first read, before the
+            # key, finds him however long it took.
+            expect(first.screen_bounds(BODY), "the hero walks in (read "
+                   f"{first.began - started:.1f} to {first.ended - started:.1f} s after the start)",
+                   weston)
             time.sleep(0.3)
             shot = weston.grab()
             roof = shot.screen_bounds(ROOF)
@@ -113,9 +126,8 @@ def play(args, weston, folder):
             weston.x("mousemove", str(left + 600), str(top + 400), "click", "1")
             time.sleep(0.3)
             weston.x("key", "j")
-            wait_for(lambda: weston.grab().screen_bounds(BODY), 5, "the hero to walk in")
-            wait_for(lambda: weston.grab().screen_bounds(WALL1), 15, "the fall past the wall")
-            box = wait_for(lambda: weston.grab().screen_bounds(ERROR_RED), 10,
+            wait_for(lambda: weston.grab().screen_bounds(WALL1), 30, "the fall past the wall")
+            box = wait_for(lambda: weston.grab().screen_bounds(ERROR_RED), 20,
                            "the error box of the missing WALL2.bmp")
             print(f"  ok  the fall's error box shows its icon at {box[:2]}")
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <system_error>
 
 #include "Harness.h"
 
@@ -16,7 +17,8 @@ namespace fs = std::filesystem;
 //   usr/games/roofjump, usr/bin/roofjump   installed, with usr/share/games/roofjump/
 //   opt/games/roofjump                     installed, its data folder a file by mistake
 //   src/build/roofjump                     a build, nothing installed beside it
-//   home/mine/, home/notes.txt, home/to-mine -> mine, home/gone -> nowhere
+//   home/mine/, home/notes.txt, home/to-mine -> mine, home/gone -> nowhere,
+//   home/loop -> loop
 class PlayFolderTest : public ::testing::Test {
  protected:
   PlayFolderTest() {
@@ -30,6 +32,7 @@ class PlayFolderTest : public ::testing::Test {
     }
     fs::create_directory_symlink("mine", root() / "home/to-mine");
     fs::create_directory_symlink("nowhere", root() / "home/gone");
+    fs::create_directory_symlink("loop", root() / "home/loop");
   }
 
   const fs::path& root() const { return temp.path(); }
@@ -110,5 +113,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedFolderTest, ::testing::Values(
     Refused{"notes.txt/",     "no such folder: 'notes.txt/'"},
     Refused{"mine/theirs",    "no such folder: 'mine/theirs'"}));
 // clang-format on
+
+TEST_F(PlayFolderTest, AFolderThatCannotBeLookedAtSaysWhyInTheSystemsWords) {
+  // A link to itself is neither missing nor a file, nor a folder: the system
+  // cannot look at it, and says why.
+  const PlayFolder chosen = choose("loop", "usr/games/roofjump");
+  EXPECT_EQ(chosen.error,
+            "cannot look at 'loop': " +
+                std::make_error_code(std::errc::too_many_symbolic_link_levels).message());
+  EXPECT_TRUE(chosen.path.empty()) << chosen.path;
+}
 
 }  // namespace

@@ -104,6 +104,47 @@ TEST(FramePacerTest, NoFrameWaitsMoreThanTwoRefreshesForTheTicks) {
   EXPECT_TRUE(pacer.decide(latest, latest + milliseconds(1)).present);
 }
 
+// The fall at its fastest: a 5 ms timer changes the picture on every tick,
+// and showing a frame costs 6 ms, more than the room between two ticks. The
+// wait for a clear moment counts from the first change a frame would show,
+// so the changes that keep coming never put the frame off for good.
+TEST(FramePacerTest, ChangesOnEveryTickStillGetAFrameWithinTwoRefreshes) {
+  const Time cost = milliseconds(6);
+  const Time tick = milliseconds(5);
+  FramePacer pacer(kRefresh);
+  pacer.windowShown();
+  ASSERT_TRUE(pacer.decide(Time(0), std::nullopt).present);
+  pacer.presented(Time(0), cost);
+  Time now = cost;
+  Time nextTick = cost;
+  std::optional<Time> firstUnshownChange;
+  int frames = 0;
+  while (now < std::chrono::seconds(1)) {
+    if (now >= nextTick) {
+      pacer.contentChanged(now);
+      firstUnshownChange = firstUnshownChange.value_or(now);
+      while (nextTick <= now) {
+        nextTick += tick;  // missed ticks are not made up
+      }
+    }
+    if (pacer.decide(now, nextTick).present) {
+      ASSERT_TRUE(firstUnshownChange);
+      EXPECT_LE(now - *firstUnshownChange, 2 * kRefresh) << "frame at " << now.count();
+      firstUnshownChange.reset();
+      ++frames;
+      pacer.presented(now, now + cost);
+      now += cost;
+      continue;
+    }
+    if (firstUnshownChange) {
+      ASSERT_LE(now - *firstUnshownChange, 2 * kRefresh) << "no frame at " << now.count();
+    }
+    now = *pacer.wakeAt(nextTick);
+  }
+  // A frame every two refreshes and a bit: 24 in the second, not none.
+  EXPECT_GE(frames, 24);
+}
+
 TEST(FramePacerTest, ASlowFrameIsRememberedAndForgottenSlowly) {
   FramePacer pacer(kRefresh);
   pacer.windowShown();

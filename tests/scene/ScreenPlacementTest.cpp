@@ -42,6 +42,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScreenPlacementTest, ::testing::Values(
     PlacementCase{"a panel at the bottom",               {222, 206, 639, 475},  kFrame,   {0, 0, 1024, 650},  {222, 170}},
     PlacementCase{"a panel on the left",                 {221, 183, 639, 475},  kNoFrame, {300, 0, 980, 1024}, {300, 183}},
     PlacementCase{"a panel at the top",                  {222, 30, 639, 475},   kFrame,   {0, 40, 1280, 984}, {222, 63}},
+    // A usable area that does not start at 0 ends at its top plus its height.
+    PlacementCase{"a panel at the top, the window low",  {222, 700, 639, 475},  kFrame,   {0, 40, 1280, 984}, {222, 544}},
+    PlacementCase{"a screen above the main one",         {221, -300, 639, 475}, kNoFrame, {0, -768, 1024, 768}, {221, -475}},
     PlacementCase{"a second screen to the left",         {221, 183, 639, 475},  kNoFrame, {-1024, 0, 1024, 768}, {-639, 183}},
     PlacementCase{"wider and taller than the screen",    {442, 366, 1278, 950}, kFrame,   {0, 0, 800, 600},   {1, 23}},
     PlacementCase{"taller only: its top stays on screen", {222, 206, 639, 475}, kFrame,   {0, 0, 1024, 400},  {222, 23}}));

@@ -40,6 +40,9 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"runs of blanks are one break", "  one   two  ", 40, {"one two"}},
         // Greedy would leave "d" alone under "aaa bbb ccc".
         WrapCase{"a last word gets company", "aaa bbb ccc d", 11, {"aaa bbb", "ccc d"}},
+        // "aaaaa" over "b c ddd" and "aaaaa b" over "c ddd" are both 7 wide:
+        // between equals, more goes below.
+        WrapCase{"a tie gives the last line more", "aaaaa b c ddd", 9, {"aaaaa", "b c ddd"}},
         // Only the last two lines share; the first stays full.
         WrapCase{
             "earlier lines stay full", "aaaa bbbb cccc ddd e", 9, {"aaaa bbbb", "cccc", "ddd e"}},

@@ -7,7 +7,9 @@
 // browser storage) of its own, drives Chromium through playwright-core,
 // strikes keys with page.keyboard and reads the game's pixels with
 // getImageData on #game. Real time: every check waits on a condition with a
-// generous timeout or samples a whole phase, never one instant.
+// generous timeout or samples a phase until it has shown what it must, at
+// every animation frame, and times what it saw by the page's clock: a busy
+// machine makes the game and the test late, never early.
 //
 //   node tests/web/web_test.mjs [--only SCENARIO] [--keep]
 //
@@ -175,17 +177,19 @@ function pageProbes() {
   const same = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
   function pixels() {
     const canvas = document.getElementById('game');
-    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const {width, height} = canvas;
+    const data = canvas.getContext('2d').getImageData(0, 0, width, height).data;
     const at = (x, y) => {
-      const i = (y * canvas.width + x) * 4;
+      const i = (y * width + x) * 4;
       return [data[i], data[i + 1], data[i + 2]];
     };
+    const is = (i, c) => data[i] === c[0] && data[i + 1] === c[1] && data[i + 2] === c[2];
     // The top-left and bottom-right of a colour within a rectangle.
-    const find = (colour, x0 = 0, y0 = 0, x1 = canvas.width, y1 = canvas.height) => {
+    const find = (colour, x0 = 0, y0 = 0, x1 = width, y1 = height) => {
       let box = null;
       for (let y = y0; y < y1; ++y) {
-        for (let x = x0; x < x1; ++x) {
-          if (same(at(x, y), colour)) {
+        for (let x = x0, i = (y * width + x0) * 4; x < x1; ++x, i += 4) {
+          if (is(i, colour)) {
             box = box ? [Math.min(box[0], x), box[1], Math.max(box[2], x), y] : [x, y, x, y];
           }
         }
@@ -195,41 +199,69 @@ function pageProbes() {
     const count = (colour, x0, y0, x1, y1) => {
       let n = 0;
       for (let y = y0; y < y1; ++y) {
-        for (let x = x0; x < x1; ++x) {
-          n += same(at(x, y), colour) ? 1 : 0;
+        for (let x = x0, i = (y * width + x0) * 4; x < x1; ++x, i += 4) {
+          n += is(i, colour) ? 1 : 0;
         }
       }
       return n;
     };
     return {at, find, count};
   }
-  // What a test asks of a frame, in one go.
+  // What a test asks of a frame, each field worked out from one reading of
+  // the canvas when first asked for: the game runs on the page's one thread,
+  // so a watch of one field at every animation frame must cost it little.
   function look(colours) {
-    const {at, find, count} = pixels();
-    const bodyBox = find(colours.BODY);
-    let body = null;
-    if (bodyBox) {
-      // The body's picture is 153 wide: from what shows of it, where it stands.
-      body = [bodyBox[0] === 0 ? bodyBox[2] + 1 - 153 : bodyBox[0], bodyBox[1]];
-    }
-    let bar = 0;
-    while (bar < 151 && same(at(481 + bar, 16), colours.BLACK)) {
-      ++bar;
-    }
-    const red = find(colours.RED, 250, 200, 639, 475);
-    return {
-      backdrop: at(5, 5),
-      body,
-      legs: body && body[1] + 190 < 475 && body[0] + 100 < 639 ?
-        [at(body[0] + 30, body[1] + 190), at(body[0] + 100, body[1] + 190)] : null,
-      prompt: at(...colours.PROMPT_SPOT),
-      meterFrame: [at(480, 8), at(632, 24)],
-      meterInside: at(600, 12),
-      bar,
-      red,
-      ink: red ? count(colours.BLACK, red[0], red[1], red[2] + 1, red[3] + 1) : 0,
-      inkBox: red ? find(colours.BLACK, red[0], red[1], red[2] + 1, red[3] + 1) : null,
+    const frame = {at: performance.timeOrigin + performance.now()};  // as Date.now() counts
+    let read = null;
+    const canvas = () => read || (read = pixels());
+    const fields = {
+      backdrop: () => canvas().at(5, 5),
+      body: () => {
+        // The body's picture is 153 wide: from what shows of it, where it stands.
+        const box = canvas().find(colours.BODY);
+        return box ? [box[0] === 0 ? box[2] + 1 - 153 : box[0], box[1]] : null;
+      },
+      legs: () => {
+        const body = frame.body;
+        return body && body[1] + 190 < 475 && body[0] + 100 < 639 ?
+          [canvas().at(body[0] + 30, body[1] + 190), canvas().at(body[0] + 100, body[1] + 190)] :
+          null;
+      },
+      prompt: () => canvas().at(...colours.PROMPT_SPOT),
+      meterFrame: () => [canvas().at(480, 8), canvas().at(632, 24)],
+      meterInside: () => canvas().at(600, 12),
+      bar: () => {
+        let bar = 0;
+        while (bar < 151 && same(canvas().at(481 + bar, 16), colours.BLACK)) {
+          ++bar;
+        }
+        return bar;
+      },
+      red: () => canvas().find(colours.RED, 250, 200, 639, 475),
+      ink: () => {
+        const red = frame.red;
+        return red ? canvas().count(colours.BLACK, red[0], red[1], red[2] + 1, red[3] + 1) : 0;
+      },
+      inkBox: () => {
+        const red = frame.red;
+        return red ? canvas().find(colours.BLACK, red[0], red[1], red[2] + 1, red[3] + 1) : null;
+      },
     };
+    for (const [name, work] of Object.entries(fields)) {
+      let value;
+      let known = false;
+      Object.defineProperty(frame, name, {
+        enumerable: true,
+        get: () => {
+          if (!known) {
+            value = work();
+            known = true;
+          }
+          return value;
+        },
+      });
+    }
+    return frame;
   }
   window.roofjumpTest = {look};
 }
@@ -237,39 +269,57 @@ function pageProbes() {
 const COLOURS = {BODY, BLACK, RED, PROMPT_SPOT};
 
 async function look(page) {
-  return page.evaluate((colours) => window.roofjumpTest.look(colours), COLOURS);
+  return page.evaluate((colours) => ({...window.roofjumpTest.look(colours)}), COLOURS);
 }
 
 // Every distinct value that `what` (a field of look, or a list of fields)
-// takes over ms milliseconds, in order, sampled at every animation frame.
-async function watch(page, ms, what) {
-  return page.evaluate(async ({ms, what, colours}) => {
+// takes, in order, sampled at every animation frame: for ms milliseconds, or
+// until `until` (a function of the values so far, given as source so it runs
+// in the page) holds. With when the watch began (`began`, as Date.now()
+// counts, and `since`, milliseconds after the page's first frame) and when it
+// saw the last value (`at`).
+async function watch(page, ms, what, until = '() => false') {
+  return page.evaluate(async ({ms, what, until, colours}) => {
+    // eslint-disable-next-line no-new-func
+    const done = new Function('seen', `return (${until})(seen);`);
     const seen = [];
-    const end = performance.now() + ms;
+    const values = [];
+    const begin = performance.now();
+    const end = begin + ms;
+    let at = null;
     while (performance.now() < end) {
       const frame = window.roofjumpTest.look(colours);
       const value = JSON.stringify(Array.isArray(what) ? what.map((w) => frame[w]) : frame[what]);
       if (seen[seen.length - 1] !== value) {
         seen.push(value);
+        values.push(JSON.parse(value));
+        at = frame.at;
+        if (done(values)) {
+          break;
+        }
       }
       await new Promise((resolve) => requestAnimationFrame(resolve));
     }
-    return seen.map((v) => JSON.parse(v));
-  }, {ms, what, colours: COLOURS});
+    return {values, at, began: performance.timeOrigin + begin,
+      since: begin - window.roofjump.firstFrameMs};
+  }, {ms, what, until, colours: COLOURS});
 }
 
 // Waits until a field of look satisfies a test (a function of the value,
-// given as source so it runs in the page).
+// given as source so it runs in the page); when the page saw it, as
+// Date.now() counts.
 async function waitLook(page, what, test, timeoutMs, why) {
+  let seen;
   try {
-    await page.waitForFunction(({what, test, colours}) => {
+    seen = await page.waitForFunction(({what, test, colours}) => {
+      const frame = window.roofjumpTest.look(colours);
       // eslint-disable-next-line no-new-func
-      return new Function('v', `return (${test})(v);`)(window.roofjumpTest.look(colours)[what]);
+      return new Function('v', `return (${test})(v);`)(frame[what]) && frame.at;
     }, {what, test, colours: COLOURS}, {polling: 'raf', timeout: timeoutMs});
   } catch (e) {
     throw new Failed(`gave up waiting for ${why}: ${what} is ${JSON.stringify((await look(page))[what])}`);
   }
-  return Date.now();
+  return seen.jsonValue();
 }
 
 const sameColour = (a, b) => a && b && a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
@@ -307,10 +357,43 @@ async function untilReady(page) {
     })]);
 }
 
+// The rows of a table of steps of stepMs each that may have gone by before
+// a watch began `since` ms after the page's first frame: one, or more when
+// the watch began late. The game starts just before its first frame.
+function stepsGoneBy(since, stepMs) {
+  return 1 + Math.max(0, Math.floor(since / stepMs));
+}
+
+const wallTest = `(v) => (${colourTest(WALL1)})(v) || (${colourTest(WALL2)})(v)`;
+// For watch: the body has reached the roof's edge.
+const atTheEdge = `(seen) => seen.length > 0 && seen[seen.length - 1]?.[0] === ${WALK[8][0]}`;
+
 // True when `seen` is `table` from some row on, row for row.
 function isTailOf(seen, table, from) {
   return seen.length === table.length - from &&
     seen.every((p, i) => samePlace(p, table[from + i]));
+}
+
+// The next error box to open besides `before`, read the moment it opens: a
+// busy page counts more failing ticks in it before the test could read it
+// otherwise. Null when none opens within timeoutMs.
+async function nextBox(page, before, timeoutMs) {
+  return page.evaluate(({before, timeoutMs}) => new Promise((resolve) => {
+    const read = () => {
+      const box = [...document.querySelectorAll('.error-box')].find((b) => b !== before);
+      if (box) {
+        observer.disconnect();
+        resolve({message: box.querySelector('.message')?.textContent, text: box.textContent});
+      }
+    };
+    const observer = new MutationObserver(read);
+    observer.observe(document.body, {childList: true, subtree: true});
+    read();
+    setTimeout(() => {
+      observer.disconnect();
+      resolve(null);
+    }, timeoutMs);
+  }), {before, timeoutMs});
 }
 
 async function boxes(page) {
@@ -340,10 +423,10 @@ async function wholeAttempt(page, url) {
       'the canvas is 639 x 475');
 
   // The walk: every step of the table, in order, to the edge.
-  const walk = await watch(page, 4600, 'body');
+  const {values: walk, since} = await watch(page, 9000, 'body', atTheEdge);
   const from = WALK.findIndex((p) => samePlace(p, walk[0]));
-  expect(from >= 0 && from <= 1 && isTailOf(walk, WALK, from),
-      `the body walks in step by step to the edge: ${JSON.stringify(walk)}`);
+  expect(from >= 0 && from <= stepsGoneBy(since, 500) && isTailOf(walk, WALK, from),
+      `the body walks in step by step to the edge: ${JSON.stringify(walk)} (from ${since} ms)`);
   let frame = await look(page);
   expect(sameColour(frame.backdrop, ROOF), 'the roof is the backdrop');
   expect(sameColour(frame.prompt, SPACE), 'at the edge the tap-space prompt shows');
@@ -354,19 +437,25 @@ async function wholeAttempt(page, url) {
 
   // Charging: fast space taps fill the meter; at 100 the jump prompt shows.
   const askedBeforeKeys = await page.evaluate(() => window.roofjump.soundsAsked.length);
+  let lastTap = 0;
   for (let i = 0; i < 150; ++i) {
+    lastTap = Date.now();
     await page.keyboard.press('Space');
   }
   await waitLook(page, 'prompt', colourTest(JUMP), 1000, 'the jump prompt');
   expect(true, 'at 100 the jump prompt shows');
   frame = await look(page);
-  // Full is 151 px; a drain tick since the last tap takes a point (1.5 px).
-  expect(frame.bar >= 145, `150 fast space taps fill the meter: bar ${frame.bar} px`);
+  // Full is 151 px; each drain tick since the last tap takes a point (1.5 px),
+  // one every 250 ms: four at most when the page is looked at soon after.
+  const ticksSinceTap = 1 + Math.floor((frame.at - lastTap) / 250);
+  const lowest = Math.min(145, 151 - Math.ceil(1.52 * ticksSinceTap));
+  expect(frame.bar >= lowest,
+      `150 fast space taps fill the meter: bar ${frame.bar} px (at least ${lowest})`);
   const full = frame.bar;
-  const drainStart = Date.now();
   await sleep(2000);
-  const drained = (await look(page)).bar;
-  const seconds = (Date.now() - drainStart) / 1000;
+  const later = await look(page);
+  const drained = later.bar;
+  const seconds = (later.at - frame.at) / 1000;
   // Four points a second, 1.52 px a point, give or take a tick at each end.
   const expected = full - 4 * seconds * 1.52;
   expect(Math.abs(drained - expected) <= 5,
@@ -374,34 +463,42 @@ async function wholeAttempt(page, url) {
 
   // The jump key: the meter goes, the hero crouches and flies the arc.
   const asked = await page.evaluate(() => window.roofjump.soundsAsked.length);
+  // Watched from before the key until the fall, 2 s after it at the soonest:
+  // the whole arc, however late the page looks.
+  const pressed = Date.now();
+  const watching = watch(page, 8000, ['body', 'legs', 'meterInside', 'prompt'],
+      '(seen) => seen[seen.length - 1][0] === null');
   await page.keyboard.press('j');
   const released = Date.now();
-  const flight = await watch(page, 1900, ['body', 'legs']);
+  const flight = (await watching).values.filter(([body]) => body);
   const arc = flight.map(([body]) => body).filter((p, i, all) => i === 0 || !samePlace(p, all[i - 1]));
-  // From the edge (or the crouch, when the page looked late) to the last
-  // point (or the one before, when the watch ends first).
+  // From the edge (or the crouch, when the page missed frames) to the last
+  // point (or the one before).
   expect([0, 1].some((from) => isTailOf(arc, ARC, from) || isTailOf(arc, ARC.slice(0, -1), from)),
       `the body crouches and flies the arc point by point: ${JSON.stringify(arc)}`);
   const legsSeen = flight.filter(([, legs]) => legs);
   expect(legsSeen.length >= 6 && legsSeen.every(([, legs]) => sameColour(legs[0], LEG1) &&
       sameColour(legs[1], LEG2)), `the legs follow the body at every point: ${JSON.stringify(flight)}`);
-  frame = await look(page);
-  expect(sameColour(frame.meterInside, ROOF), 'the meter is hidden');
-  expect(!sameColour(frame.prompt, JUMP) && !sameColour(frame.prompt, SPACE),
+  const [, , meterInside, prompt] = flight[flight.length - 1];
+  expect(sameColour(meterInside, ROOF), 'the meter is hidden');
+  expect(!sameColour(prompt, JUMP) && !sameColour(prompt, SPACE),
       'the first jump tick hid the prompt');
 
   // The fall: the two wall frames turn and turn about, no sprites; a new
-  // roof dropped meanwhile.
-  await waitLook(page, 'backdrop', `(v) => (${colourTest(WALL1)})(v) || (${colourTest(WALL2)})(v)`,
-      3000, 'the fall');
+  // roof dropped meanwhile. The frames take turns every 300 ms at first:
+  // watch until they have, up to the landing, 8.8 s after the key at the
+  // soonest.
+  await waitLook(page, 'backdrop', wallTest, 3000, 'the fall');
   expect((await look(page)).body === null, 'the hero is gone during the fall');
-  const fall = await watch(page, 1500, 'backdrop');
+  const fall = (await watch(page, pressed + 8300 - Date.now(), 'backdrop',
+      '(seen) => seen.length >= 4')).values;
   expect(fall.length >= 4 && fall.every((c, i) => sameColour(c, [WALL1, WALL2][i % 2]) ||
       sameColour(c, [WALL2, WALL1][i % 2])) && sameColour(fall[0], fall[2]),
   `the fall shows the two wall frames by turns: ${JSON.stringify(fall)}`);
-  const dropped = Date.now();
   await dropFile(page, 'roof.BMP', bmp24(640, 480, DROPPED_ROOF));
-  expect(Date.now() - dropped < 2000, 'a new roof is dropped on the page during the fall');
+  const afterDrop = (await look(page)).backdrop;
+  expect(sameColour(afterDrop, WALL1) || sameColour(afterDrop, WALL2),
+      'a new roof is dropped on the page during the fall');
 
   // The landing, 8.8 s after the key: the street and the red score box.
   const landed = await waitLook(page, 'backdrop', colourTest(STREET), 12000, 'the landing');
@@ -445,10 +542,16 @@ async function wholeAttempt(page, url) {
   frame = await look(page);
   expect(frame.red === null, 'the score box is gone');
   expect(sameColour(frame.meterInside, WHITE) && frame.bar === 0, 'the meter is back, empty');
-  expect(frame.body === null || frame.body[0] < 0, `the hero walks in again: ${frame.body}`);
-  const walkAgain = await watch(page, 4600, 'body');
-  expect(isTailOf(walkAgain, WALK, 0) || isTailOf(walkAgain, WALK, 1),
-      `the next walk repeats the first: ${JSON.stringify(walkAgain)}`);
+  // Off the window's left edge for the walk's first three steps (1.5 s).
+  const stepNow = WALK.findIndex((p) => samePlace(p, frame.body));
+  expect(frame.body === null ||
+      (stepNow >= 0 && stepNow <= Math.max(2, stepsGoneBy(frame.at - restarted, 500))),
+  `the hero walks in again: ${frame.body} ${frame.at - restarted} ms after the restart`);
+  const again = await watch(page, 9000, 'body', atTheEdge);
+  const walkAgain = again.values;
+  expect([...Array(stepsGoneBy(again.began - restarted, 500) + 1).keys()]
+      .some((from) => isTailOf(walkAgain, WALK, from)),
+  `the next walk repeats the first: ${JSON.stringify(walkAgain)}`);
   expect((await page.evaluate(() => window.roofjump.soundsAsked)).slice(sounds.length)
       .every((s) => s === 'WIND.WAV'), 'only the wind after the restart');
 
@@ -502,9 +605,11 @@ async function missingRoof(page, url) {
   // Struck while the box is open, a jump key is the box's, not the game's.
   await untilReady(page);
   await page.keyboard.press('j');
-  const walk = await watch(page, 4600, 'body');
-  expect(walk.length >= 7 && isTailOf(walk, WALK, WALK.length - walk.length),
-      `the walk goes on behind the box, step by step to the edge: ${JSON.stringify(walk)}`);
+  const {values: walk, since} = await watch(page, 9000, 'body', atTheEdge);
+  expect(walk.length >= WALK.length - Math.max(2, stepsGoneBy(since, 500)) &&
+      isTailOf(walk, WALK, WALK.length - walk.length),
+      `the walk goes on behind the box, step by step to the edge: ${JSON.stringify(walk)} ` +
+      `(from ${since} ms)`);
   expect((await boxes(page)).length === 1, 'the box is still open');
   const frame = await look(page);
   expect(!TEST_COLOURS.concat([BUTTON_FACE, BLACK]).some((c) => sameColour(c, frame.backdrop)),
@@ -513,7 +618,7 @@ async function missingRoof(page, url) {
 
   await page.keyboard.press('Enter');
   expect((await boxes(page)).length === 0, 'Enter closes the box');
-  const still = await watch(page, 800, 'body');
+  const {values: still} = await watch(page, 800, 'body');
   expect(still.length === 1 && samePlace(still[0], [180, 104]),
       `neither the j nor the Enter made him jump: ${JSON.stringify(still)}`);
   await page.keyboard.press('j');
@@ -554,12 +659,14 @@ async function missingWall2(page, url) {
   ];
   for (const [how, close] of closers) {
     const before = await page.$('.error-box');
+    const next = nextBox(page, before, 5000);
     await close();
     expect(!(await before.evaluate((e) => e.isConnected)), `${how} closes the box`);
-    await page.waitForSelector('.error-box', {timeout: 2000});
+    const opened = await next;
     const open = await boxes(page);
-    expect(open.length === 1 && open[0].message === message && !/\d+ times/.test(open[0].text),
-        `the next failing tick opens a new box: ${JSON.stringify(open.map((b) => b.text))}`);
+    expect(opened && open.length === 1 && opened.message === message &&
+        !/\d+ times/.test(opened.text),
+    `the next failing tick opens a new box: ${JSON.stringify(opened)}, ${open.length} open`);
   }
 }
 

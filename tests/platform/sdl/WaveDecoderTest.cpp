@@ -213,9 +213,16 @@ TEST(WaveDecoder, ASoundOverAMinutePlaysTheAlert) {
   const auto bytesAtOneHertz = [](std::size_t count) {
     return riff({fmtChunk({.rate = 1, .bits = 8}), chunk("data", Bytes(count, 200))});
   };
+  // Four bytes a second: a limit that counted bytes would refuse 59 s.
+  const auto stereo16AtOneHertz = [](std::size_t seconds) {
+    return riff({fmtChunk({.channels = 2, .rate = 1, .bits = 16}),
+                 chunk("data", pcm16(std::vector<std::int16_t>(2 * seconds, 1000)))});
+  };
   const std::vector<Case> cases = {
       {"59 s", bytesAtOneHertz(59), true},
       {"60 s", bytesAtOneHertz(60), false},
+      {"59 s of 16-bit stereo", stereo16AtOneHertz(59), true},
+      {"61 s of 16-bit stereo", stereo16AtOneHertz(61), false},
       {"513 doubles claiming 4 GB",
        riff({fmtChunk({.tag = 3, .rate = 1, .bits = 64}), chunk("fact", Bytes{1, 2, 0, 0}),
              chunk("data", doubles(std::vector<double>(513, 0.5)), 0xFFFF44E8)}),
