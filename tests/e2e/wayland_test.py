@@ -92,7 +92,9 @@ def play(args, weston, folder):
     """Shows, jumps, and lives through its error box being closed"""
     write_game_folder(folder, leave_out=("WALL2.bmp",))
     with open(os.path.join(folder, "stderr.txt"), "w+") as log:
-        game = subprocess.Popen([args.binary, "--verbose"], cwd=folder, env=weston.client_env,
+        # Named as FOLDER: a build without one plays in the assets beside it.
+        game = subprocess.Popen([args.binary, "--verbose", folder], cwd=folder,
+                                env=weston.client_env,
                                 stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=log)
         try:
             # Weston chooses where the window goes: find its client area by
