@@ -39,7 +39,7 @@ unset WAYLAND_DISPLAY
 
 rss_mb() { awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status" 2>/dev/null || echo "-"; }
 
-(cd "$work" && exec "$binary" 2>/dev/null) &
+(cd "$work" && exec "$binary" "$work" 2>/dev/null) &
 game=$!
 
 # The game window, then one jump key: a jump before anything was typed.

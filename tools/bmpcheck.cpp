@@ -4,6 +4,9 @@
 //   bmpcheck FILE...              one line per file; exit 1 if any failed
 //                                 FILE: WxH, N-bit, COMPRESSION, key #RRGGBB
 //                                 FILE: error: MESSAGE (REASON)
+//                                 and, for a file named as one of the game's
+//                                 pictures in a size other than the game's own:
+//                                 FILE: note: WxH, not the WxH of the game's own NAME
 //   bmpcheck --ppm OUT.ppm FILE   also writes the decoded picture as PPM
 // Its usage text says which tools write pictures the game reads, with one
 // command each for a sprite with a magenta key (the encoder corpus test runs them).
@@ -18,6 +21,7 @@
 #include "bitmap/Bitmap.h"
 #include "bitmap/Error.h"
 #include "bitmap/GameFiles.h"
+#include "game/Unit1.h"
 
 namespace {
 
@@ -28,8 +32,9 @@ int usage() {
   std::cerr << "usage: bmpcheck FILE...\n"
                "       bmpcheck --ppm OUT.ppm FILE\n"
                "Says whether roofjump reads each .bmp file: its size, depth and key colour\n"
-               "(the bottom-left pixel), or the game's error and why. --ppm also writes the\n"
-               "picture as the game sees it.\n"
+               "(the bottom-left pixel), or the game's error and why; and a note when a\n"
+               "file named as one of the game's pictures differs in size from the game's\n"
+               "own. --ppm also writes the picture as the game sees it.\n"
                "\n"
                "The game reads every bitmap these tools write: palettes (with or without\n"
                "RLE), 1 to 32 bits, OS/2 and V4/V5 headers. A sprite drawn on transparency\n"
@@ -66,6 +71,10 @@ std::string compressionWord(const scene::Bitmap& bitmap) {
   }
 }
 
+std::string size(int width, int height) {
+  return std::to_string(width) + "x" + std::to_string(height);
+}
+
 std::string describe(const scene::Bitmap& bitmap) {
   const scene::Picture& p = bitmap.picture;
   if (p.empty()) {
@@ -73,8 +82,22 @@ std::string describe(const scene::Bitmap& bitmap) {
   }
   char key[8];
   std::snprintf(key, sizeof key, "%06x", static_cast<unsigned>(p.keyColour & 0xFFFFFF));
-  return std::to_string(p.width) + "x" + std::to_string(p.height) + ", " +
-         std::to_string(bitmap.bitsPerPixel) + "-bit, " + compressionWord(bitmap) + ", key #" + key;
+  return size(p.width, p.height) + ", " + std::to_string(bitmap.bitsPerPixel) + "-bit, " +
+         compressionWord(bitmap) + ", key #" + key;
+}
+
+// A file named as one of the game's pictures but of another size: the game
+// draws it at its own size from its element's corner (a 320x240 roof fills a
+// quarter of the window). Empty when there is nothing to say.
+std::string sizeNote(const std::string& name, const scene::Picture& picture) {
+  const GamePicture* own = findGamePicture(std::filesystem::path(name).filename().string());
+  const int width = picture.empty() ? 0 : picture.width;
+  const int height = picture.empty() ? 0 : picture.height;
+  if (own == nullptr || (width == own->widthPx && height == own->heightPx)) {
+    return "";
+  }
+  return size(width, height) + ", not the " + size(own->widthPx, own->heightPx) +
+         " of the game's own " + std::string(own->fileName);
 }
 
 // Binary PPM, top row first; an empty picture writes a 0x0 image.
@@ -107,6 +130,9 @@ bool check(const std::string& name, const std::filesystem::path* ppmOut) {
   try {
     const scene::Bitmap bitmap = scene::decodeBitmap(scene::readWholeFile(name, shown));
     std::cout << name << ": " << describe(bitmap) << "\n";
+    if (const std::string note = sizeNote(name, bitmap.picture); !note.empty()) {
+      std::cout << name << ": note: " << note << "\n";
+    }
     if (ppmOut != nullptr && !writePpm(*ppmOut, bitmap.picture)) {
       std::cerr << "bmpcheck: cannot write " << ppmOut->string() << "\n";
       return false;

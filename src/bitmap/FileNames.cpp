@@ -13,13 +13,13 @@ char lowerAscii(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
+}  // namespace
+
+bool sameFileName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return lowerAscii(x) == lowerAscii(y);
          });
 }
-
-}  // namespace
 
 std::filesystem::path resolveFileName(const std::filesystem::path& folder, std::string_view name) {
   std::filesystem::path exact = folder / name;
@@ -33,7 +33,7 @@ std::filesystem::path resolveFileName(const std::filesystem::path& folder, std::
   for (std::filesystem::directory_iterator it(searched, ec), end; !ec && it != end;
        it.increment(ec)) {
     std::string entry = it->path().filename().string();
-    if (equalIgnoringCase(entry, name) && (!best || entry < *best)) {
+    if (sameFileName(entry, name) && (!best || entry < *best)) {
       best = std::move(entry);
     }
   }

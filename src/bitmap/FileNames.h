@@ -14,4 +14,8 @@ namespace scene {
 // is never searched for, so nothing outside `folder` is ever matched.
 std::filesystem::path resolveFileName(const std::filesystem::path& folder, std::string_view name);
 
+// Whether the game takes `a` and `b` for one file's name: equal ignoring
+// ASCII letter case ("Space.bmp" and "SPACE.bmp").
+bool sameFileName(std::string_view a, std::string_view b);
+
 }  // namespace scene

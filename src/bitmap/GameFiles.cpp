@@ -98,9 +98,13 @@ std::vector<std::uint8_t> readWholeFile(const std::filesystem::path& path,
 }
 
 Picture loadPicture(const std::filesystem::path& folder, std::string_view name) {
-  const std::vector<std::uint8_t> bytes =
-      readWholeFile(resolveFileName(folder, name), folder / name);
-  return decodeBitmap(bytes).picture;
+  const std::filesystem::path file = resolveFileName(folder, name);
+  try {
+    return decodeBitmap(readWholeFile(file, folder / name)).picture;
+  } catch (const Error& e) {
+    // "Bitmap image is not valid" names no file: the error carries it.
+    throw e.aboutFile(file.string());
+  }
 }
 
 }  // namespace scene

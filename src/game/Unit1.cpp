@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "bitmap/Bitmap.h"
+#include "bitmap/FileNames.h"
 #include "game/BuiltinPictures.h"
 
 namespace {
@@ -40,9 +41,14 @@ struct Point {
   bool operator==(const Point&) const = default;
 };
 
+struct Size {
+  int width;
+  int height;
+};
+
 // An element's box with its top-left corner at `corner`.
-constexpr Rect boxAt(Point corner, int width, int height) {
-  return Rect{corner.left, corner.top, width, height};
+constexpr Rect boxAt(Point corner, Size size) {
+  return Rect{corner.left, corner.top, size.width, size.height};
 }
 
 // Moves a picture element, left first, then top.
@@ -50,6 +56,29 @@ void moveTo(scene::PictureElement& e, Point to) {
   e.setLeft(to.left);
   e.setTop(to.top);
 }
+
+// The game's own pictures: each sprite and prompt the size of its element's
+// box, each backdrop the built-in street's (Image4's box is a pixel larger).
+constexpr Size kLegSize{63, 65};
+constexpr Size kBodySize{153, 169};
+constexpr Size kPromptSize{145, 129};
+constexpr Size kBackdropSize{640, 480};
+
+constexpr GamePicture gamePicture(std::string_view fileName, Size size) {
+  return {fileName, size.width, size.height};
+}
+
+constexpr std::array<GamePicture, 9> kGamePictures{{
+    gamePicture("LEG2.bmp", kLegSize),
+    gamePicture("LEG1.bmp", kLegSize),
+    gamePicture("BORIM.bmp", kBodySize),
+    gamePicture("ROOF.bmp", kBackdropSize),
+    gamePicture("SPACE.bmp", kPromptSize),
+    gamePicture("JUMP.bmp", kPromptSize),
+    gamePicture("WALL1.bmp", kBackdropSize),
+    gamePicture("WALL2.bmp", kBackdropSize),
+    gamePicture("STREET.bmp", kBackdropSize),
+}};
 
 // How an attempt starts. The window is laid out this way and the restart puts
 // it all back, so a change here changes both.
@@ -112,6 +141,19 @@ constexpr std::array<FallSpeed, 5> kFallSpeeds{{
 
 }  // namespace
 
+std::span<const GamePicture> gamePictures() {
+  return kGamePictures;
+}
+
+const GamePicture* findGamePicture(std::string_view fileName) {
+  for (const GamePicture& picture : kGamePictures) {
+    if (scene::sameFileName(picture.fileName, fileName)) {
+      return &picture;
+    }
+  }
+  return nullptr;
+}
+
 std::string scoreText(int power) {
   char text[16];
   std::snprintf(text, sizeof text, "%03d", power);
@@ -121,13 +163,13 @@ std::string scoreText(int power) {
 TForm1::TForm1(scene::Services services)
     : Form(std::move(services), layout()),
       Image4(add<scene::PictureElement>("Image4", Rect{0, 0, 641, 481}, true)),
-      Image1(add<scene::PictureElement>("Image1", boxAt(kLeg1Start, 63, 65), true)),
-      Image2(add<scene::PictureElement>("Image2", boxAt(kLeg2Start, 63, 65), true)),
-      Image3(add<scene::PictureElement>("Image3", boxAt(kBodyStart, 153, 169), true)),
+      Image1(add<scene::PictureElement>("Image1", boxAt(kLeg1Start, kLegSize), true)),
+      Image2(add<scene::PictureElement>("Image2", boxAt(kLeg2Start, kLegSize), true)),
+      Image3(add<scene::PictureElement>("Image3", boxAt(kBodyStart, kBodySize), true)),
       Gauge1(add<scene::BarGauge>("Gauge1", Rect{480, 8, 153, 17}, true)),
       Label1(add<scene::TextLabel>("Label1", 672, 72, kNoKeyTyped, kDefaultFont, kWindowText,
                                    kButtonFace, true)),
-      Image5(add<scene::PictureElement>("Image5", Rect{312, 24, 145, 129}, false)),
+      Image5(add<scene::PictureElement>("Image5", boxAt({312, 24}, kPromptSize), false)),
       Label3(add<scene::TextLabel>("Label3", 680, 200, kFirstWallFrame, kDefaultFont, kWindowText,
                                    kButtonFace, true)),
       Label4(add<scene::TextLabel>("Label4", 264, 216, kNoScore, kScoreFont, kWindowText, kScoreRed,

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "scene/Element.h"
 #include "scene/Form.h"
@@ -60,3 +62,21 @@ class TForm1 final : public scene::Form {
 
 // The power as the score box shows it: three digits, "000" to "100".
 std::string scoreText(int power);
+
+// A picture file the game reads, and the size of the game's own: a sprite or
+// a prompt fills its element's box; a backdrop is the size of the built-in
+// street it replaces. The game draws whatever size a file has, from its
+// element's top-left corner; a picture maker wants these.
+struct GamePicture {
+  std::string_view fileName;  // as the game names it
+  int widthPx;
+  int heightPx;
+};
+
+// The nine picture files, in the order the game first reads them.
+std::span<const GamePicture> gamePictures();
+
+// The game's picture named `fileName` (a name, not a path), matched as the
+// game matches its files, without regard to letter case; null when the game
+// reads no picture of that name.
+const GamePicture* findGamePicture(std::string_view fileName);

@@ -1,4 +1,5 @@
-// Where the game plays: a named folder, the installed data, or the working folder.
+// Where the game plays: a named folder, the installed data, a build's
+// pictures, or the working folder.
 #include "program/PlayFolder.h"
 
 #include <system_error>
@@ -6,7 +7,8 @@
 namespace fs = std::filesystem;
 
 PlayFolder choosePlayFolder(std::string_view named, const fs::path& program,
-                            const fs::path& dataFromProgram, const fs::path& workingFolder) {
+                            const fs::path& dataFromProgram, const fs::path& assetsFromProgram,
+                            const fs::path& workingFolder) {
   if (!named.empty()) {
     const fs::path folder = workingFolder / fs::path(named);
     std::error_code error;
@@ -26,10 +28,13 @@ PlayFolder choosePlayFolder(std::string_view named, const fs::path& program,
     return {error ? folder : real, ""};
   }
   if (!program.empty()) {
-    const fs::path installed = (program.parent_path() / dataFromProgram).lexically_normal();
-    std::error_code error;
-    if (fs::is_directory(installed, error)) {
-      return {installed, ""};
+    // The installed data wins: an installed game never plays a build's pictures.
+    for (const fs::path& beside : {dataFromProgram, assetsFromProgram}) {
+      const fs::path folder = (program.parent_path() / beside).lexically_normal();
+      std::error_code error;
+      if (fs::is_directory(folder, error)) {
+        return {folder, ""};
+      }
     }
   }
   return {workingFolder, ""};

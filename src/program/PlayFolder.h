@@ -12,10 +12,14 @@ struct PlayFolder {
 
 // A named folder wins, and must exist and be a folder (relative names count
 // from `workingFolder`); it comes back without links or "..". Without one
-// the game plays in its installed data folder, `dataFromProgram` relative to
-// the folder of `program` (the running executable; empty when unknown), when
-// that folder exists; otherwise, as a build run from the source tree does, in
-// `workingFolder`.
+// the game plays in the first of these folders that exists:
+// - its installed data folder, `dataFromProgram` relative to the folder of
+//   `program` (the running executable; empty when unknown);
+// - the pictures a build makes beside the program, `assetsFromProgram`
+//   relative to the same folder (build/assets for build/roofjump, wherever
+//   it is started);
+// - `workingFolder`.
 PlayFolder choosePlayFolder(std::string_view named, const std::filesystem::path& program,
                             const std::filesystem::path& dataFromProgram,
+                            const std::filesystem::path& assetsFromProgram,
                             const std::filesystem::path& workingFolder);

@@ -3,11 +3,34 @@
 
 #include <cstdio>
 #include <exception>
+#include <string>
 #include <utility>
 
 #include "bitmap/Error.h"
 
 namespace scene {
+namespace {
+
+// "TITLE: FILE: error: MESSAGE (REASON)", leaving out the file and the
+// reason when the error has none.
+std::string errorLogLine(std::string_view title, const Error& error) {
+  std::string line(title);
+  line += ": ";
+  if (!error.file().empty()) {
+    line += error.file();
+    line += ": ";
+  }
+  line += "error: ";
+  line += error.what();
+  if (!error.reason().empty()) {
+    line += " (";
+    line += error.reason();
+    line += ')';
+  }
+  return line;
+}
+
+}  // namespace
 
 EventLoop::EventLoop(Form& form, ErrorBoxes& boxes, std::string title, BugLog bugLog)
     : form_(form),
@@ -26,7 +49,9 @@ void EventLoop::handle(const std::function<void()>& handler) {
   try {
     handler();
   } catch (const Error& e) {
-    shown_.show(title_, errorBoxText(e.what()));
+    if (shown_.show(title_, errorBoxText(e.what())) && errorLog_) {
+      errorLog_(errorLogLine(title_, e));
+    }
   } catch (const std::exception& e) {
     bugLog_(title_ + ": internal error in a handler: " + e.what());
     shown_.show(title_, errorBoxText(e.what()));

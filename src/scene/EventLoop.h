@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "scene/Clock.h"
 #include "scene/ErrorBoxes.h"
@@ -28,6 +29,13 @@ class EventLoop {
 
   // The default bug log.
   static void writeToStandardError(std::string_view line);
+
+  // From now on, every error that opens a box (not each repeat an open box
+  // counts) is also written to `log` as one line, with the file it is about
+  // and the reason behind the game's text, as bmpcheck writes them:
+  //   roofjump: /home/me/ROOF.bmp: error: Bitmap image is not valid (REASON)
+  // The desktop's --verbose. An empty `log` writes nothing.
+  void logErrors(BugLog log) { errorLog_ = std::move(log); }
 
   // Runs one handler. An error ends it at the failing step: what it did before
   // stands, nothing is rolled back, and the message opens an error box, or is
@@ -54,6 +62,7 @@ class EventLoop {
   RepeatedErrors shown_;
   std::string title_;
   BugLog bugLog_;
+  BugLog errorLog_;
 };
 
 // Moves a virtual clock forward to `target`, handing out every tick due on the

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <string>
 
 namespace scene {
 namespace {
@@ -89,6 +90,30 @@ int largestFittingScale(int frameWidth, int frameHeight, int width, int height) 
     return 1;
   }
   return std::clamp(std::min(width / frameWidth, height / frameHeight), 1, kMaxPixelScale);
+}
+
+WindowScale chooseWindowScale(int asked, int desktop, int clientWidth, int clientHeight,
+                              const std::optional<Rect>& usable) {
+  WindowScale chosen;
+  chosen.scale = asked > 0 ? asked : std::max(desktop, 1);
+  if (chosen.scale == 1 || !usable) {
+    return chosen;
+  }
+  const int fitting = largestFittingScale(clientWidth, clientHeight, usable->width, usable->height);
+  if (fitting >= chosen.scale) {
+    return chosen;
+  }
+  if (asked > 0) {
+    const auto size = [](int width, int height) {
+      return std::to_string(width) + " x " + std::to_string(height);
+    };
+    chosen.notice = "--scale " + std::to_string(asked) + " would make a " +
+                    size(clientWidth * asked, clientHeight * asked) +
+                    " window, but the screen has room for " + size(usable->width, usable->height) +
+                    "; using --scale " + std::to_string(fitting);
+  }
+  chosen.scale = fitting;
+  return chosen;
 }
 
 FramePlacement placeFrame(int frameWidth, int frameHeight, int windowWidth, int windowHeight) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "scene/Framebuffer.h"
@@ -32,6 +33,24 @@ int desktopPixelScale(std::string_view gdkScale, std::string_view xftDpi);
 // The largest whole factor at which a frame of `frameWidth` x `frameHeight`
 // fits in `width` x `height`; 1 when not even that fits.
 int largestFittingScale(int frameWidth, int frameHeight, int width, int height);
+
+// The factor the game window is made at.
+struct WindowScale {
+  int scale = 1;
+  // Why the factor asked for on the command line is not the one used, in one
+  // line without the program's title; empty when it is.
+  std::string notice;
+};
+
+// The factor for a window whose client area is `clientWidth` x
+// `clientHeight`: `asked` (the command line's; 0 when none, and then
+// `desktop`, the desktop's), lowered to the largest at which the client area
+// fits in `usable` (the screen less panels and docks) when the desktop tells
+// it. Lowering the desktop's factor goes without a word; lowering one the
+// player asked for says so. A window larger than the screen at factor 1 still
+// gets 1 (it moves to show its title bar, as the game's own window does).
+WindowScale chooseWindowScale(int asked, int desktop, int clientWidth, int clientHeight,
+                              const std::optional<Rect>& usable);
 
 // Where a frame goes in a window of `windowWidth` x `windowHeight`: scaled by
 // the largest whole factor that fits and centred (the rest of the window is

@@ -20,7 +20,7 @@
 #include "Pictures.h"
 #include "PngFile.h"
 #include "bitmap/Bitmap.h"
-#include "game/BuiltinPictures.h"
+#include "game/Unit1.h"
 
 namespace {
 
@@ -208,6 +208,15 @@ INSTANTIATE_TEST_SUITE_P(Files, AssetPicture,
                            std::string n = p.param.file;
                            return n.substr(0, n.find('.'));
                          });
+
+TEST(AssetFiles, EachIsTheSizeTheGameSaysItsOwnIs) {
+  // bmpcheck's size note compares a player's picture with these.
+  for (const GamePicture& own : gamePictures()) {
+    const Decoded d = decodeBmp(readFile(kAssets / own.fileName));
+    EXPECT_EQ(d.width, own.widthPx) << own.fileName;
+    EXPECT_EQ(d.height, own.heightPx) << own.fileName;
+  }
+}
 
 TEST(AssetFiles, LegsStandOnTheirBottomRow) {
   // The feet meet the roof at the legs' bottom row: some boot there.

@@ -140,4 +140,25 @@ TEST_F(FileNamesTest, ABadFileGivesTheReadersError) {
   EXPECT_EQ(errorOf("BORIM.bmp"), "Stream read error");
 }
 
+// The box names no file for a picture that is not a bitmap; the error still
+// carries the file it read, for --verbose and the tools.
+TEST_F(FileNamesTest, AnErrorCarriesTheFileTheGameTriedBesideItsText) {
+  write("roof.bmp", {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  try {
+    scene::loadPicture(folder_, "ROOF.bmp");
+    ADD_FAILURE() << "a GIF loaded";
+  } catch (const scene::Error& e) {
+    EXPECT_STREQ(e.what(), "Bitmap image is not valid");
+    EXPECT_EQ(e.file(), (folder_ / "roof.bmp").string());  // the file found, in its own case
+    EXPECT_EQ(e.reason(), "file starts with bytes 0x47 0x49, not \"BM\"");
+  }
+  try {
+    scene::loadPicture(folder_, "LEG2.bmp");
+    ADD_FAILURE() << "a missing file loaded";
+  } catch (const scene::Error& e) {
+    EXPECT_EQ(e.file(), (folder_ / "LEG2.bmp").string());
+    EXPECT_EQ(e.reason(), "");
+  }
+}
+
 }  // namespace

@@ -341,12 +341,15 @@ class Frame:
 
 
 class Game:
-    """build/roofjump, running in a folder of its own."""
+    """build/roofjump, started in a folder of its own and playing there: named
+    as its FOLDER, since a build without one plays in the assets beside it
+    (unless `name_folder` is False: then `options` say where it plays)."""
 
-    def __init__(self, binary, screen, folder, options=(), env=None):
+    def __init__(self, binary, screen, folder, options=(), env=None, name_folder=True):
         self.screen = screen
         self.log = open(os.path.join(folder, "stderr.txt"), "w+")
-        self.proc = subprocess.Popen([binary, *options], cwd=folder,
+        self.proc = subprocess.Popen([binary, *options, *([folder] if name_folder else [])],
+                                     cwd=folder,
                                      env={**screen.display.env, **(env or {})},
                                      stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                      stderr=self.log)
@@ -940,13 +943,49 @@ def named_folder(args, screen, folder):
     os.mkdir(mine)
     os.mkdir(elsewhere)
     write_game_folder(mine)
-    game = Game(args.binary, screen, elsewhere, ["--verbose", "../mine"])
+    game = Game(args.binary, screen, elsewhere, ["--verbose", "../mine"], name_folder=False)
     try:
         game.window()
         wait_for(lambda: screen.grab().at(5, 5) == ROOF, 5, "the roof of FOLDER")
         said = "\n".join(game.errors())
         line = f"roofjump: playing in {os.path.realpath(mine)}\n"
         expect(line in said + "\n", f"--verbose says {line!r}: {said!r}")
+    finally:
+        game.stop()
+
+
+def build_assets(args, screen, folder):
+    """A build started without FOLDER, from anywhere: plays with the assets beside it"""
+    assets = os.path.join(os.path.dirname(args.binary), "assets")
+    if not os.path.isdir(assets):
+        raise Failed(f"no {assets} beside the program to play with")
+    game = Game(args.binary, screen, folder, ["--verbose"], name_folder=False)
+    try:
+        game.window()
+        time.sleep(1.0)  # a picture it cannot open would have its box by now
+        expect(not game.boxes(), "no error box: every picture is found")
+        said = game.errors()
+        line = f"roofjump: playing in {os.path.realpath(assets)}"
+        expect(line in said, f"--verbose says {line!r}" + ("" if line in said else f": {said!r}"))
+        logged = [s for s in said if ": error: " in s]
+        expect(not logged, f"and logs no error: {logged!r}")
+    finally:
+        game.stop()
+
+
+def verbose_errors(args, screen, folder):
+    """--verbose writes each error with its file and the reason behind the box's text"""
+    write_game_folder(folder)
+    roof = os.path.join(folder, "ROOF.bmp")
+    with open(roof, "wb") as f:
+        f.write(b"GIF89a" + bytes(64))  # a picture, but no bitmap
+    game = Game(args.binary, screen, folder, ["--verbose"])
+    try:
+        wait_for(lambda: game.boxes(), 15, "the error box of ROOF.bmp")
+        line = (f"roofjump: {os.path.realpath(roof)}: error: Bitmap image is not valid "
+                '(file starts with bytes 0x47 0x49, not "BM")')
+        said = wait_for(lambda: [s for s in game.errors() if ": error: " in s], 5, "an error line")
+        expect(said == [line], f"stderr names the file and the reason: {said!r}")
     finally:
         game.stop()
 
@@ -1033,6 +1072,19 @@ def scaled(args, screen, folder):
     finally:
         game.stop()
 
+    # Three times is too large for 1280 x 1024: twice, and a line that says so.
+    game = Game(args.binary, screen, folder, ["--scale", "3"])
+    try:
+        window = game.window()
+        got = geometry(screen, window)[2:]
+        expect(got == (2 * WIDTH, 2 * HEIGHT), f"--scale 3 gives way to 2: {got[0]} x {got[1]}")
+        said = game.errors()
+        expect(said == ["roofjump: --scale 3 would make a 1917 x 1425 window, but the screen has "
+                        "room for 1280 x 1024; using --scale 2"],
+               f"one line on stderr says so: {said!r}")
+    finally:
+        game.stop()
+
     # The desktop asks for twice the size through Xft.dpi; --scale 1 wins.
     screen.run("xrdb", "-merge", input="Xft.dpi: 192\n")
     try:
@@ -1046,6 +1098,26 @@ def scaled(args, screen, folder):
                 game.stop()
     finally:
         screen.run("xrdb", "-remove", input="Xft.dpi: 192\n")
+
+
+def scale_too_large(args, screen, folder):
+    """--scale 2 on an 800 x 600 screen: the largest factor that fits, said on stderr"""
+    write_game_folder(folder)
+    game = Game(args.binary, screen, folder, ["--scale", "2"])
+    try:
+        window = game.window()
+        x, y, width, height = geometry(screen, window)
+        expect((width, height) == (WIDTH, HEIGHT),
+               f"the window is the game's own 639 x 475: {width} x {height}")
+        expect(x >= 0 and y >= 0 and x + width <= 800 and y + height <= 600,
+               f"wholly on the screen: ({x}, {y})")
+        said = game.errors()
+        expect(said == ["roofjump: --scale 2 would make a 1278 x 950 window, but the screen has "
+                        "room for 800 x 600; using --scale 1"],
+               f"one line on stderr says so: {said!r}")
+        close_and_expect_exit(args, screen, game, window)
+    finally:
+        game.stop()
 
 
 def full_screen(args, screen, folder):
@@ -1123,8 +1195,8 @@ def main():
     try:
         screen = Screen(display, args.artifacts)
         for scenario in (whole_attempt, missing_roof, missing_wall2, verbose, named_folder,
-                         no_fonts, boxes_belong, boxes_belong_under_openbox, long_message,
-                         scaled):
+                         build_assets, verbose_errors, no_fonts, boxes_belong,
+                         boxes_belong_under_openbox, long_message, scaled):
             if args.only and args.only != scenario.__name__:
                 continue
             print(scenario.__doc__.splitlines()[0])
@@ -1138,7 +1210,8 @@ def main():
         display.close()
 
     # Screens of other sizes, some with a window manager.
-    for scenario, size, wm in ((small_screen, "800x600", True), (full_screen, "1280x1024", True)):
+    for scenario, size, wm in ((small_screen, "800x600", True), (scale_too_large, "800x600", False),
+                               (full_screen, "1280x1024", True)):
         if args.only and args.only != scenario.__name__:
             continue
         print(scenario.__doc__.splitlines()[0])

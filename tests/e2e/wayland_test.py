@@ -98,7 +98,9 @@ def play(args, weston, folder):
     write_game_folder(folder, leave_out=("WALL2.bmp",))
     with open(os.path.join(folder, "stderr.txt"), "w+") as log:
         started = time.monotonic()
-        game = subprocess.Popen([args.binary, "--verbose"], cwd=folder, env=weston.client_env,
+        # Named as FOLDER: a build without one plays in the assets beside it.
+        game = subprocess.Popen([args.binary, "--verbose", folder], cwd=folder,
+                                env=weston.client_env,
                                 stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=log)
         try:
             # Weston chooses where the window goes: find its client area by

@@ -1,7 +1,13 @@
 // The window as it is created, and what start-up does to it.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <span>
+#include <string_view>
+#include <vector>
+
 #include "GameFixture.h"
+#include "game/Unit1.h"
 
 namespace game_test {
 namespace {
@@ -91,6 +97,67 @@ TEST_F(GameTest, TheStateHoldersNeverReachThePictureWhateverTheirValues) {
   h.form.ProgressBar1.hide();
   h.form.ProgressBar2.hide();
   EXPECT_EQ(withHolders.pixels(), h.frame().pixels());
+}
+
+// bmpcheck tells picture makers these sizes: each must be what the game shows.
+TEST_F(GameTest, TheGamesOwnPictureSizesAreItsSpritesBoxesAndItsBuiltInBackdrop) {
+  // Before start-up the backdrop is the built-in street, the game's own.
+  const scene::Picture& builtInStreet = h.form.Image4.picture();
+  ASSERT_FALSE(builtInStreet.empty());
+  struct Shown {
+    const char* name;
+    int width;
+    int height;
+  };
+  // clang-format off
+  const std::vector<Shown> expected{
+      {"LEG2.bmp",   h.form.Image1.width(), h.form.Image1.height()},
+      {"LEG1.bmp",   h.form.Image2.width(), h.form.Image2.height()},
+      {"BORIM.bmp",  h.form.Image3.width(), h.form.Image3.height()},
+      {"ROOF.bmp",   builtInStreet.width,   builtInStreet.height},
+      {"SPACE.bmp",  h.form.Image5.width(), h.form.Image5.height()},
+      {"JUMP.bmp",   h.form.Image5.width(), h.form.Image5.height()},
+      {"WALL1.bmp",  builtInStreet.width,   builtInStreet.height},
+      {"WALL2.bmp",  builtInStreet.width,   builtInStreet.height},
+      {"STREET.bmp", builtInStreet.width,   builtInStreet.height}};
+  // clang-format on
+  const std::span<const GamePicture> pictures = gamePictures();
+  ASSERT_EQ(pictures.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(expected[i].name);
+    EXPECT_EQ(pictures[i].fileName, expected[i].name);
+    EXPECT_EQ(pictures[i].widthPx, expected[i].width);
+    EXPECT_EQ(pictures[i].heightPx, expected[i].height);
+  }
+  // The same nine files the game reads in the tests' folder.
+  for (const PictureFile& file : kPictureFiles) {
+    EXPECT_NE(findGamePicture(file.name), nullptr) << file.name;
+  }
+}
+
+TEST(GamePicturesTest, ANameIsOneOfTheGamesPicturesAsTheGameMatchesItsFiles) {
+  // clang-format off
+  const struct { std::string_view name; const char* found; } cases[] = {
+      {"ROOF.bmp",     "ROOF.bmp"},
+      {"roof.BMP",     "ROOF.bmp"},
+      {"Space.bmp",    "SPACE.bmp"},  // as start-up asks for it
+      {"wall2.bmp",    "WALL2.bmp"},
+      {"ROOF.bmp.bak", nullptr},
+      {"MYROOF.bmp",   nullptr},
+      {"ROOF",         nullptr},
+      {"WIND.WAV",     nullptr},      // a sound, not a picture
+      {"sub/ROOF.bmp", nullptr},      // a path, not a name
+      {"",             nullptr}};
+  // clang-format on
+  for (const auto& c : cases) {
+    const GamePicture* found = findGamePicture(c.name);
+    if (c.found == nullptr) {
+      EXPECT_EQ(found, nullptr) << '"' << c.name << '"';
+    } else {
+      ASSERT_NE(found, nullptr) << '"' << c.name << '"';
+      EXPECT_EQ(found->fileName, c.found) << '"' << c.name << '"';
+    }
+  }
 }
 
 }  // namespace

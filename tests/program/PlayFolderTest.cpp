@@ -1,5 +1,6 @@
 // Where the program plays: a named folder, the data installed beside the
-// program, or the folder it was started in; and the named folders it refuses.
+// program, a build's pictures beside it, or the folder it was started in; and
+// the named folders it refuses.
 #include "program/PlayFolder.h"
 
 #include <gtest/gtest.h>
@@ -15,19 +16,25 @@ namespace fs = std::filesystem;
 
 // An installed game and a source build side by side, and a player's folders:
 //   usr/games/roofjump, usr/bin/roofjump   installed, with usr/share/games/roofjump/
+//                                          (and a stray usr/games/assets/)
 //   opt/games/roofjump                     installed, its data folder a file by mistake
-//   src/build/roofjump                     a build, nothing installed beside it
+//   src/build/roofjump                     a build, its pictures not made yet
+//   work/build/roofjump                    a build with its pictures, work/build/assets/
+//   lab/build/roofjump                     a build whose assets is a file
 //   home/mine/, home/notes.txt, home/to-mine -> mine, home/gone -> nowhere,
 //   home/loop -> loop
 class PlayFolderTest : public ::testing::Test {
  protected:
   PlayFolderTest() {
-    for (const char* dir : {"usr/games", "usr/bin", "usr/share/games/roofjump", "opt/games",
-                            "opt/share/games", "src/build", "home/mine"}) {
+    for (const char* dir :
+         {"usr/games/assets", "usr/bin", "usr/share/games/roofjump", "opt/games", "opt/share/games",
+          "src/build", "work/build/assets", "lab/build", "home/mine"}) {
       fs::create_directories(root() / dir);
     }
-    for (const char* file : {"usr/games/roofjump", "usr/bin/roofjump", "opt/games/roofjump",
-                             "opt/share/games/roofjump", "src/build/roofjump", "home/notes.txt"}) {
+    for (const char* file :
+         {"usr/games/roofjump", "usr/bin/roofjump", "opt/games/roofjump",
+          "opt/share/games/roofjump", "src/build/roofjump", "work/build/roofjump",
+          "lab/build/roofjump", "lab/build/assets", "home/notes.txt"}) {
       temp.write(file, "x");
     }
     fs::create_directory_symlink("mine", root() / "home/to-mine");
@@ -39,7 +46,7 @@ class PlayFolderTest : public ::testing::Test {
 
   PlayFolder choose(const char* named, const char* program) const {
     return choosePlayFolder(named, *program ? root() / program : fs::path(),
-                            "../share/games/roofjump", root() / "home");
+                            "../share/games/roofjump", "assets", root() / "home");
   }
 
   testing_support::TempFolder temp;
@@ -62,17 +69,23 @@ TEST_P(ChosenFolderTest, PlaysWhereTheRuleSays) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, ChosenFolderTest, ::testing::Values(
-    // Installed: the data beside the program, wherever it was started.
-    Chosen{"",      "usr/games/roofjump", "usr/share/games/roofjump"},
-    Chosen{"",      "usr/bin/roofjump",   "usr/share/games/roofjump"},
-    // Not installed, or the data folder is not a folder: the working folder.
-    Chosen{"",      "src/build/roofjump", "home"},
-    Chosen{"",      "opt/games/roofjump", "home"},
-    Chosen{"",      "",                   "home"},
-    // A named folder wins over the installed data.
-    Chosen{"mine",  "usr/games/roofjump", "home/mine"},
-    Chosen{"mine/", "src/build/roofjump", "home/mine"},
-    Chosen{".",     "usr/games/roofjump", "home"},
+    // Installed: the data beside the program, wherever it was started (an
+    // assets folder beside it too changes nothing).
+    Chosen{"",      "usr/games/roofjump",  "usr/share/games/roofjump"},
+    Chosen{"",      "usr/bin/roofjump",    "usr/share/games/roofjump"},
+    // A build: the pictures it made beside the program, wherever it was started.
+    Chosen{"",      "work/build/roofjump", "work/build/assets"},
+    // Neither, or not as folders: the working folder.
+    Chosen{"",      "src/build/roofjump",  "home"},
+    Chosen{"",      "lab/build/roofjump",  "home"},
+    Chosen{"",      "opt/games/roofjump",  "home"},
+    Chosen{"",      "",                    "home"},
+    // A named folder wins over the installed data and a build's pictures.
+    Chosen{"mine",  "usr/games/roofjump",  "home/mine"},
+    Chosen{"mine/", "src/build/roofjump",  "home/mine"},
+    Chosen{"mine",  "work/build/roofjump", "home/mine"},
+    Chosen{".",     "usr/games/roofjump",  "home"},
+    Chosen{".",     "work/build/roofjump", "home"},
     Chosen{"to-mine", "usr/games/roofjump", "home/mine"}));
 // clang-format on
 
@@ -85,7 +98,8 @@ TEST_F(PlayFolderTest, ANamedFolderIsNamedAsTheSystemKnowsIt) {
   // Whatever the working folder, and through links and "..".
   const fs::path mine = fs::canonical(root() / "home/mine");
   for (const fs::path& named : {mine, root() / "home/to-mine", root() / "src/../home/mine/"}) {
-    const PlayFolder chosen = choosePlayFolder(named.string(), {}, "../share/games/roofjump", "/");
+    const PlayFolder chosen =
+        choosePlayFolder(named.string(), {}, "../share/games/roofjump", "assets", "/");
     EXPECT_EQ(chosen.error, "") << named;
     EXPECT_EQ(chosen.path, mine) << named;
   }

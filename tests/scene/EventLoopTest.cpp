@@ -182,6 +182,51 @@ TEST_F(EventLoopTest, ABugGoesToTheBugLogTooButTheGamesOwnErrorsDoNot) {
   EXPECT_EQ(h.boxes.texts[1], "vector::_M_range_check: __n (which is 7)");
 }
 
+// --verbose: what the box says, and beside it the file and the reason.
+TEST_F(EventLoopTest, LoggedErrorsNameTheirFileAndReasonAsBmpcheckDoes) {
+  std::vector<std::string> logged;
+  h.loop.logErrors([&](std::string_view line) { logged.emplace_back(line); });
+  const std::string notBm = "file starts with bytes 0x47 0x49, not \"BM\"";
+  // clang-format off
+  const struct { scene::Error error; std::string line; } cases[] = {
+      {scene::Error("Bitmap image is not valid", notBm).aboutFile("/g/ROOF.bmp"),
+       "roofjump: /g/ROOF.bmp: error: Bitmap image is not valid (" + notBm + ")"},
+      {scene::Error("Cannot open file \"/g/LEG2.bmp\". No such file or directory")
+           .aboutFile("/g/LEG2.bmp"),
+       "roofjump: /g/LEG2.bmp: error: Cannot open file \"/g/LEG2.bmp\". No such file or directory"},
+      {scene::Error("Stream read error", "file is 2 bytes, shorter than its 14-byte file header"),
+       "roofjump: error: Stream read error (file is 2 bytes, shorter than its 14-byte file header)"},
+      {scene::Error("Bitmap image is not valid"),
+       "roofjump: error: Bitmap image is not valid"}};
+  // clang-format on
+  for (const auto& c : cases) {
+    logged.clear();
+    h.loop.handle([&] { throw c.error; });
+    EXPECT_EQ(logged, std::vector<std::string>{c.line});
+    // The box says the game's own text and nothing more.
+    ASSERT_EQ(h.boxes.openBoxes().size(), 1u);
+    EXPECT_EQ(h.boxes.openBoxes()[0].text, scene::errorBoxText(c.error.what()));
+    h.boxes.closeAll();
+  }
+}
+
+TEST_F(EventLoopTest, AnErrorIsLoggedWhenItOpensABoxNotAtEachRepeatItCounts) {
+  std::vector<std::string> logged;
+  h.loop.logErrors([&](std::string_view line) { logged.emplace_back(line); });
+  h.form.addTimer(5, [] {
+    throw scene::Error("Cannot open file \"/g/WALL2.bmp\". No such file or directory")
+        .aboutFile("/g/WALL2.bmp");
+  });
+  h.advance(1000);  // 200 failing ticks: one box counting them
+  ASSERT_EQ(h.boxes.openBoxes().size(), 1u);
+  EXPECT_EQ(h.boxes.openBoxes()[0].count, 200u);
+  EXPECT_EQ(logged.size(), 1u);
+  h.boxes.closeAll();
+  h.advance(5);  // the next failure opens a new box, and is logged again
+  EXPECT_EQ(logged.size(), 2u);
+  EXPECT_EQ(h.bugLog, "");
+}
+
 TEST_F(EventLoopTest, AScriptedMinuteOfTicksAndKeysRunsOnTheVirtualClock) {
   int ticks = 0;
   h.form.addTimer(5, [&] { ++ticks; });

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -70,6 +71,60 @@ TEST(PixelScaleTest, TheLargestFactorThatFitsIsAtLeastOne) {
   for (const auto& c : cases) {
     EXPECT_EQ(scene::largestFittingScale(639, 475, c.width, c.height), c.scale)
         << c.width << " x " << c.height;
+  }
+}
+
+TEST(PixelScaleTest, TheWindowsFactorIsTheLargestThatFitsAndSaysSoWhenAskedFor) {
+  const std::optional<Rect> unknown;
+  // clang-format off
+  const struct { int asked, desktop; std::optional<Rect> usable; int scale; std::string_view notice; }
+      cases[] = {
+      // Asked for and fits: as asked, whatever the desktop says.
+      {2, 1, Rect{0, 0, 1280, 1024}, 2, ""},
+      {1, 3, Rect{0, 0, 3840, 2160}, 1, ""},
+      {2, 1, Rect{0, 0, 1278, 950},  2, ""},  // exactly
+      {4, 1, Rect{0, 0, 3840, 2160}, 4, ""},
+      // Asked for and too large: the largest that fits, said in one line.
+      {2, 1, Rect{0, 0, 800, 600},   1,
+       "--scale 2 would make a 1278 x 950 window, but the screen has room for 800 x 600; "
+       "using --scale 1"},
+      {3, 1, Rect{0, 0, 1280, 1024}, 2,
+       "--scale 3 would make a 1917 x 1425 window, but the screen has room for 1280 x 1024; "
+       "using --scale 2"},
+      {2, 1, Rect{0, 0, 1277, 950},  1,  // a column short
+       "--scale 2 would make a 1278 x 950 window, but the screen has room for 1277 x 950; "
+       "using --scale 1"},
+      {2, 1, Rect{0, 30, 1280, 920}, 1,  // a panel takes the rows it needs
+       "--scale 2 would make a 1278 x 950 window, but the screen has room for 1280 x 920; "
+       "using --scale 1"},
+      {8, 1, Rect{-1920, 0, 3840, 2160}, 4,  // a screen left of the main one
+       "--scale 8 would make a 5112 x 3800 window, but the screen has room for 3840 x 2160; "
+       "using --scale 4"},
+      {2, 1, Rect{0, 0, 600, 400},   1,  // not even the game's own size fits
+       "--scale 2 would make a 1278 x 950 window, but the screen has room for 600 x 400; "
+       "using --scale 1"},
+      // Factor 1 on a small screen: the window moves instead, nothing to say.
+      {1, 1, Rect{0, 0, 600, 400},   1, ""},
+      // The desktop's factor: lowered without a word.
+      {0, 2, Rect{0, 0, 1280, 1024}, 2, ""},
+      {0, 3, Rect{0, 0, 1280, 1024}, 2, ""},
+      {0, 2, Rect{0, 0, 800, 600},   1, ""},
+      {0, 1, Rect{0, 0, 600, 400},   1, ""},
+      {0, 0, Rect{0, 0, 1280, 1024}, 1, ""},
+      // The desktop won't say how large the screen is: as asked.
+      {3, 1, unknown,                3, ""},
+      {0, 2, unknown,                2, ""}};
+  // clang-format on
+  for (const auto& c : cases) {
+    const scene::WindowScale chosen =
+        scene::chooseWindowScale(c.asked, c.desktop, 639, 475, c.usable);
+    const std::string where =
+        c.usable ? std::to_string(c.usable->width) + " x " + std::to_string(c.usable->height)
+                 : "unknown";
+    EXPECT_EQ(chosen.scale, c.scale)
+        << "asked " << c.asked << ", desktop " << c.desktop << ", " << where;
+    EXPECT_EQ(chosen.notice, c.notice)
+        << "asked " << c.asked << ", desktop " << c.desktop << ", " << where;
   }
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # bmpcheck as a picture maker uses it: the good BMP suite loads (exit 0), a
 # bad or missing file is reported with the game's text and the reason behind
-# it (exit 1), no file is a usage error (exit 2), and --ppm writes the picture.
+# it (exit 1), no file is a usage error (exit 2), --ppm writes the picture, and
+# a file named as one of the game's pictures in another size gets a note.
 # Without the suite the test fails, unless ROOFJUMP_ALLOW_NO_BMPSUITE=1.
 set -uo pipefail
 bmpcheck="$1"
@@ -33,6 +34,18 @@ indexed_bmp() {
     printf '%b' "$(le 2835 4)$(le 2835 4)$(le 2 4)$(le 0 4)"
     printf '%b' "$(le 0 4)$(le 0xffffff 4)" # black, white
     printf '%b' "$(le "$3" 1)$(le 0 3)"     # the pixel, padded to 4 bytes
+  } >"$1"
+}
+
+# A WIDTH x HEIGHT 8-bit picture, all white: FILE WIDTH HEIGHT.
+sized_bmp() {
+  local pixels=$((($2 + 3) / 4 * 4 * $3))
+  {
+    printf '%b' "BM$(le $((62 + pixels)) 4)$(le 0 4)$(le 62 4)"
+    printf '%b' "$(le 40 4)$(le "$2" 4)$(le "$3" 4)$(le 1 2)$(le 8 2)$(le 0 4)$(le "$pixels" 4)"
+    printf '%b' "$(le 2835 4)$(le 2835 4)$(le 2 4)$(le 0 4)"
+    printf '%b' "$(le 0 4)$(le 0xffffff 4)"
+    head -c "$pixels" /dev/zero | tr '\0' '\1'
   } >"$1"
 }
 
@@ -94,6 +107,34 @@ expect_line "header44.bmp: error: Bitmap image is not valid (header size 44 is n
 
 run empty.bmp
 [ "$status" -eq 0 ] || fail "empty file: exit $status"
+
+# Named as the game's pictures (letter case as the game matches names, in any
+# folder): a note when the size is not the game's own, and still exit 0.
+mkdir -p game mine
+sized_bmp game/ROOF.bmp 320 240
+sized_bmp game/wall1.BMP 640 480
+sized_bmp game/Space.bmp 63 65
+sized_bmp mine/BORIM.bmp 63 65
+sized_bmp mine/LEG1.bmp 63 65
+sized_bmp mine/ROOF.bmp.bak 320 240
+sized_bmp mine/MYROOF.bmp 320 240
+: >mine/STREET.bmp
+cp garbage.bmp mine/JUMP.bmp
+run game/ROOF.bmp game/wall1.BMP game/Space.bmp mine/BORIM.bmp mine/LEG1.bmp \
+  mine/ROOF.bmp.bak mine/MYROOF.bmp mine/STREET.bmp
+[ "$status" -eq 0 ] || fail "game's names: a note is no failure, exit $status"
+expect_line "game/ROOF.bmp: 320x240, 8-bit, uncompressed, key #ffffff"
+expect_line "game/ROOF.bmp: note: 320x240, not the 640x480 of the game's own ROOF.bmp"
+expect_line "game/Space.bmp: note: 63x65, not the 145x129 of the game's own SPACE.bmp"
+expect_line "mine/BORIM.bmp: note: 63x65, not the 153x169 of the game's own BORIM.bmp"
+expect_line "mine/STREET.bmp: note: 0x0, not the 640x480 of the game's own STREET.bmp"
+# The right size, or not one of the game's names: no note.
+[ "$(grep -c ': note: ' <<<"$out")" -eq 4 ] || fail "notes only where the size differs:"$'\n'"$out"
+[ "$(wc -l <<<"$out")" -eq 12 ] || fail "one line per file and one per note:"$'\n'"$out"
+# A file the game cannot read gets its error, not a note.
+run mine/JUMP.bmp
+[ "$status" -eq 1 ] || fail "broken JUMP.bmp: exit $status"
+grep -q ': note: ' <<<"$out" && fail "a note for a file that does not load: $out"
 
 run
 [ "$status" -eq 2 ] || fail "no arguments: exit $status"

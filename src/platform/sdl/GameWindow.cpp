@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "platform/sdl/DesktopScale.h"
 #include "platform/sdl/FramePresenter.h"
@@ -43,15 +44,12 @@ GameWindow::GameWindow(const scene::WindowSpec& layout, const scene::Picture& ic
 
 void GameWindow::sizeAndPlace(const scene::WindowSpec& layout, int scale) {
   const std::optional<scene::Rect> usable = usableArea(window_.get());
-  scale_ = scale;
-  if (scale_ <= 0) {
-    // The desktop's factor only as far as the whole window fits the screen.
-    scale_ = desktopScale(window_.get());
-    if (scale_ > 1 && usable) {
-      scale_ = std::min(scale_, scene::largestFittingScale(layout.clientWidth, layout.clientHeight,
-                                                           usable->width, usable->height));
-    }
-  }
+  // Any factor only as far as the whole window fits the screen.
+  scene::WindowScale chosen =
+      scene::chooseWindowScale(scale, scale > 0 ? 1 : desktopScale(window_.get()),
+                               layout.clientWidth, layout.clientHeight, usable);
+  scale_ = chosen.scale;
+  scaleNotice_ = std::move(chosen.notice);
   const scene::Rect wanted{layout.left * scale_, layout.top * scale_, layout.clientWidth * scale_,
                            layout.clientHeight * scale_};
   // The frame's size is known only once the window manager has framed the

@@ -9,7 +9,9 @@
 
 #include <SDL.h>
 
+#include <string>
 #include "bitmap/Picture.h"
+
 #include "platform/sdl/SdlHandles.h"
 #include "scene/Form.h"
 #include "scene/Framebuffer.h"
@@ -20,7 +22,8 @@ class GameWindow {
  public:
   // Throws SdlError when the window cannot be made. An empty icon leaves the
   // desktop's own. `scale` is the factor asked for on the command line, or 0
-  // for the desktop's (capped to what the screen has room for).
+  // for the desktop's; either is capped to what the screen has room for
+  // (scene::chooseWindowScale).
   GameWindow(const scene::WindowSpec& layout, const scene::Picture& icon, int scale = 0);
 
   Uint32 id() const { return id_; }
@@ -28,6 +31,8 @@ class GameWindow {
   bool shown() const { return shown_; }
   // The factor the window was made at.
   int scale() const { return scale_; }
+  // Why that is not the factor asked for, for the player; empty when it is.
+  const std::string& scaleNotice() const { return scaleNotice_; }
   // Where the client area is on screen, and its size.
   scene::Rect screenArea() const;
   void show();
@@ -48,6 +53,7 @@ class GameWindow {
   Uint32 id_ = 0;
   bool shown_ = false;
   int scale_ = 1;
+  std::string scaleNotice_;
   int placements_ = 0;   // how often keepOnScreen() looked
   scene::Rect natural_;  // the client area's size out of full screen
   bool fullScreen_ = false;

@@ -109,10 +109,14 @@ int play(const std::string& title, const CommandLine& line, const std::filesyste
   } catch (const platform::sdl::SdlError& e) {
     throw NoWindow(e.what());
   }
+  if (!window->scaleNotice().empty()) {
+    std::cerr << title << ": " << window->scaleNotice() << '\n';
+  }
   platform::sdl::ErrorBoxWindows boxes(text, window->screenArea(), window->sdl(), icon);
   scene::EventLoop loop(form, boxes, title);
   if (line.verbose) {
     describe(std::cerr, title, *video, *window, sound, text, form);
+    loop.logErrors(scene::EventLoop::writeToStandardError);
   }
 
   // Start-up runs before the window is first shown; if it fails, the box
@@ -142,8 +146,8 @@ int main(int argc, char** argv) {
   }
   std::error_code noWorkingFolder;
   const std::filesystem::path workingFolder = std::filesystem::current_path(noWorkingFolder);
-  const PlayFolder folder =
-      choosePlayFolder(line.folder, programFile(), ROOFJUMP_DATA_FROM_PROGRAM, workingFolder);
+  const PlayFolder folder = choosePlayFolder(line.folder, programFile(), ROOFJUMP_DATA_FROM_PROGRAM,
+                                             ROOFJUMP_ASSETS_FROM_PROGRAM, workingFolder);
   if (!folder.error.empty()) {
     std::cerr << title << ": " << folder.error << '\n';
     return 2;
