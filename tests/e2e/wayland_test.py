@@ -21,8 +21,22 @@ import sys
 import tempfile
 import time
 
-from desktop_test import (BODY, RED, ROOF, WALL1, WIDTH, HEIGHT, Display, Failed, Frame,
-                          expect, parse_ppm, stop, wait_for, write_game_folder)
+from desktop_test import (
+    BODY,
+    RED,
+    ROOF,
+    WALL1,
+    WIDTH,
+    HEIGHT,
+    Display,
+    Failed,
+    Frame,
+    expect,
+    parse_ppm,
+    stop,
+    wait_for,
+    write_game_folder,
+)
 
 ERROR_RED = (232, 17, 35)  # the error icon's disc
 SCREEN_WIDTH, SCREEN_HEIGHT = 1024, 768
@@ -41,12 +55,27 @@ class Weston:
         with open(config, "w") as f:
             f.write("[shell]\npanel-position=none\nbackground-color=0xff404040\n")
         self.proc = subprocess.Popen(
-            ["weston", "--backend=x11-backend.so", "--use-pixman", f"--config={config}", "--debug",
-             "--idle-time=0", f"--socket={self.socket}", f"--width={SCREEN_WIDTH}",
-             f"--height={SCREEN_HEIGHT}"],
-            env=self.env, stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT)
-        wait_for(lambda: os.path.exists(os.path.join(runtime, self.socket)) or self.proc.poll(),
-                 20, "weston's socket")
+            [
+                "weston",
+                "--backend=x11-backend.so",
+                "--use-pixman",
+                f"--config={config}",
+                "--debug",
+                "--idle-time=0",
+                f"--socket={self.socket}",
+                f"--width={SCREEN_WIDTH}",
+                f"--height={SCREEN_HEIGHT}",
+            ],
+            env=self.env,
+            stdin=subprocess.DEVNULL,
+            stdout=self.log,
+            stderr=subprocess.STDOUT,
+        )
+        wait_for(
+            lambda: os.path.exists(os.path.join(runtime, self.socket)) or self.proc.poll(),
+            20,
+            "weston's socket",
+        )
         if self.proc.poll() is not None:
             raise Failed("weston did not start: " + self.said())
         # What a client of weston gets: Wayland only.
@@ -60,20 +89,28 @@ class Weston:
         return self.log.read()[-2000:]
 
     def x(self, *args):
-        subprocess.run(["xdotool", *args], env=self.display.env, check=True, timeout=30,
-                       capture_output=True)
+        subprocess.run(
+            ["xdotool", *args], env=self.display.env, check=True, timeout=30, capture_output=True
+        )
 
     def grab(self):
         for old in glob.glob(os.path.join(self.shot_folder, "*.png")):
             os.remove(old)
-        subprocess.run(["weston-screenshooter"], env=self.client_env, cwd=self.shot_folder,
-                       check=True, timeout=30, capture_output=True)
+        subprocess.run(
+            ["weston-screenshooter"],
+            env=self.client_env,
+            cwd=self.shot_folder,
+            check=True,
+            timeout=30,
+            capture_output=True,
+        )
         png = glob.glob(os.path.join(self.shot_folder, "*.png"))
         if len(png) != 1:
             raise Failed(f"weston-screenshooter wrote {png}")
         self.last = png[0]
-        ppm = subprocess.run(["convert", png[0], "-depth", "8", "ppm:-"], check=True, timeout=30,
-                             capture_output=True).stdout
+        ppm = subprocess.run(
+            ["convert", png[0], "-depth", "8", "ppm:-"], check=True, timeout=30, capture_output=True
+        ).stdout
         return Frame(*parse_ppm(ppm))
 
     def save_last(self, why):
@@ -92,8 +129,14 @@ def play(args, weston, folder):
     """Shows, jumps, and lives through its error box being closed"""
     write_game_folder(folder, leave_out=("WALL2.bmp",))
     with open(os.path.join(folder, "stderr.txt"), "w+") as log:
-        game = subprocess.Popen([args.binary, "--verbose"], cwd=folder, env=weston.client_env,
-                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=log)
+        game = subprocess.Popen(
+            [args.binary, "--verbose"],
+            cwd=folder,
+            env=weston.client_env,
+            stdin=subprocess.DEVNULL,
+            stdout=subprocess.DEVNULL,
+            stderr=log,
+        )
         try:
             # Weston chooses where the window goes: find its client area by
             # the roof, the whole of it.
@@ -102,11 +145,17 @@ def play(args, weston, folder):
             shot = weston.grab()
             roof = shot.screen_bounds(ROOF)
             left, top = roof[0], roof[1]
-            expect(roof[2] - left + 1 == WIDTH and roof[3] - top + 1 == HEIGHT,
-                   f"the window shows its {WIDTH} x {HEIGHT} client area: {roof}", weston)
+            expect(
+                roof[2] - left + 1 == WIDTH and roof[3] - top + 1 == HEIGHT,
+                f"the window shows its {WIDTH} x {HEIGHT} client area: {roof}",
+                weston,
+            )
             above = shot.screen_at(left + WIDTH // 2, max(0, top - 5))
-            expect(above not in (ROOF, (64, 64, 64)),
-                   f"the compositor's frame above the client area: {above}", weston)
+            expect(
+                above not in (ROOF, (64, 64, 64)),
+                f"the compositor's frame above the client area: {above}",
+                weston,
+            )
 
             # The keyboard goes where the pointer clicks; a jump key before
             # anything was typed makes him jump at the edge.
@@ -115,8 +164,11 @@ def play(args, weston, folder):
             weston.x("key", "j")
             wait_for(lambda: weston.grab().screen_bounds(BODY), 5, "the hero to walk in")
             wait_for(lambda: weston.grab().screen_bounds(WALL1), 15, "the fall past the wall")
-            box = wait_for(lambda: weston.grab().screen_bounds(ERROR_RED), 10,
-                           "the error box of the missing WALL2.bmp")
+            box = wait_for(
+                lambda: weston.grab().screen_bounds(ERROR_RED),
+                10,
+                "the error box of the missing WALL2.bmp",
+            )
             print(f"  ok  the fall's error box shows its icon at {box[:2]}")
 
             # Closed, the box opens again at the next failing tick; close it
@@ -124,7 +176,9 @@ def play(args, weston, folder):
             for closed in range(1, 4):
                 weston.x("key", "Return")
                 time.sleep(1.0)
-                expect(game.poll() is None, f"the game lives on after the box was closed ({closed})")
+                expect(
+                    game.poll() is None, f"the game lives on after the box was closed ({closed})"
+                )
             wait_for(lambda: weston.grab().screen_bounds(ERROR_RED), 5, "the box again")
             expect(weston.grab().screen_bounds(RED) is None, "no landing: the fall goes on", weston)
         finally:
@@ -135,8 +189,10 @@ def play(args, weston, folder):
         log.seek(0)
         said = log.read()
         expect(code is None, f"the game ran to the end of the test (status {code}): {said!r}")
-        expect("roofjump: video driver wayland" in said,
-               f"it played through SDL's Wayland driver: {said!r}")
+        expect(
+            "roofjump: video driver wayland" in said,
+            f"it played through SDL's Wayland driver: {said!r}",
+        )
 
 
 def main():
