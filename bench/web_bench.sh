@@ -27,7 +27,7 @@ sizes() {
 cd "$site"
 echo "Transfer sizes (build-web/):"
 echo "  wasm                         $(sizes roofjump.wasm)"
-echo "  game code (wasm + both js)   $(sizes roofjump.wasm roofjump.js roofjump-page.js)"
+echo "  game code (wasm + scripts)   $(sizes roofjump.wasm ./*.js)"
 echo "  page (html, css, font, icon) $(sizes index.html roofjump.css LiberationSerif-Regular.ttf favicon.png)"
 echo "  pictures and sounds          $(sizes files/*)"
 mapfile -t all < <(find . -type f | sort)

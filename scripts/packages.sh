@@ -15,7 +15,7 @@ web_packages=(
   cmake g++ ninja-build emscripten fonts-liberation python3
 )
 
-# The tests, benchmarks, sanitizer and fuzzer builds, and the format check;
+# The tests, benchmarks, sanitizer and fuzzer builds, and the format checks;
 # then building and checking the Debian package (CPack's dependency list
 # needs file and dpkg-shlibdeps); the picture tools whose files the reader
 # is checked on; last, the unit tests in WebAssembly and the page in a
@@ -32,6 +32,8 @@ test_packages=(
   openbox wmctrl x11-xserver-utils weston libdecor-0-plugin-1-cairo
   # The page's tests: Debian's browser, and npm for the tool that drives it.
   nodejs chromium
+  # The Python's formatter and linter (scripts/check_js_python.sh).
+  black flake8
 )
 # Debian's npm, unless npm is here already: a Node.js from elsewhere (such as
 # NodeSource's) brings its own, and Debian's npm cannot be installed beside it.

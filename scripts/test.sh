@@ -12,8 +12,12 @@ install_missing_packages "${play_packages[@]}" "${web_packages[@]}" "${test_pack
 "$root/scripts/check_format.sh"
 "$root/scripts/check_links.py"
 # The browser tests' driver (playwright-core, from the npm registry by the
-# lock file; it brings no browser: the tests use Debian's Chromium).
+# lock file; it brings no browser: the tests use Debian's Chromium) and the
+# JavaScript's formatter and linter.
 npm ci --prefix "$root/tests/web" --no-audit --no-fund
+# The JavaScript and Python, laid out and linted (prettier and eslint from
+# that same lock file, black and flake8 from Debian).
+"$root/scripts/check_js_python.sh"
 
 # Every part asked for must be built: a missing library fails here rather
 # than leaving its tests out of a green run.

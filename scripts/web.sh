@@ -59,19 +59,23 @@ build() {
   done
   shopt -u nullglob nocaseglob
   # The page fetches the files this list names before the game starts; the
-  # browser starts on them while the page loads.
-  python3 - "$site" "${names[@]}" <<'PY'
-import html, json, sys, urllib.parse
-site, names = sys.argv[1], sorted(sys.argv[2:])
+  # browser starts on them, and on the script's modules, while the page loads.
+  python3 - "$site" "$root/src/platform/web/page" "${names[@]}" <<'PY'
+import html, json, pathlib, sys, urllib.parse
+site, page_dir, names = sys.argv[1], pathlib.Path(sys.argv[2]), sorted(sys.argv[3:])
 with open(f"{site}/files/index.json", "w") as out:
     json.dump(names, out)
 links = "\n".join(
     f'<link rel="preload" href="files/{html.escape(urllib.parse.quote(n))}" as="fetch" crossorigin="anonymous">'
     for n in names)
+# main.js, the page's script tag, imports the others.
+modules = "\n".join(
+    f'<link rel="modulepreload" href="{m.name}">'
+    for m in sorted(page_dir.glob("*.js")) if m.name != "main.js")
 with open(f"{site}/index.html") as page:
     text = page.read()
 with open(f"{site}/index.html", "w") as page:
-    page.write(text.replace("<!-- game files -->", links))
+    page.write(text.replace("<!-- page modules -->", modules).replace("<!-- game files -->", links))
 PY
   echo "Built $site with ${#names[@]} files from ${folder:-$tools/assets}"
 }

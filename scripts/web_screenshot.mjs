@@ -10,14 +10,21 @@ const {chromium} = createRequire(path.join(root, 'tests/web/package.json'))('pla
 const [url, out] = process.argv.slice(2);
 const browser = await chromium.launch({
   executablePath: '/usr/bin/chromium',
-  args: ['--no-sandbox', '--headless', '--disable-gpu', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--no-first-run'],
+  args: [
+    '--no-sandbox',
+    '--headless',
+    '--disable-gpu',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+    '--no-first-run',
+  ],
 });
 try {
   const page = await browser.newPage({viewport: {width: 680, height: 720}});
   await page.goto(url);
   await page.evaluate(() => window.roofjump.ready);
-  await page.waitForTimeout(4300);  // the walk ends at the roof's edge after 4 s
+  await page.waitForTimeout(4300); // the walk ends at the roof's edge after 4 s
   for (let i = 0; i < 12; ++i) {
     await page.keyboard.press('Space');
   }

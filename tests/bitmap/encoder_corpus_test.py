@@ -62,8 +62,11 @@ IMAGEMAGICK = [
     ("im-v5-rgb565", "convert {src} -define bmp:subtype=RGB565 BMP:{out}", EXACT),
     ("im-v5-rgb555", "convert {src} -define bmp:subtype=RGB555 BMP:{out}", EXACT),
     ("im-v5-argb32", "convert {src} -alpha set BMP:{out}", EXACT),
-    ("im-v5-argb32-half",
-     "convert {src} -alpha set -channel A -evaluate set 50% +channel BMP:{out}", EXACT),
+    (
+        "im-v5-argb32-half",
+        "convert {src} -alpha set -channel A -evaluate set 50% +channel BMP:{out}",
+        EXACT,
+    ),
 ]
 GRAPHICSMAGICK = [
     ("gm-pal8-rle8", "gm convert {src} -colors 256 -type palette {out}", EXACT),
@@ -88,9 +91,18 @@ NETPBM = [
 # ffmpeg's pixel formats, all written by one run per size. Its 3-3-2
 # palettes (pal8, rgb8, bgr8) hold #fc00ff, not magenta.
 FFMPEG = [
-    ("bgr24", EXACT), ("bgra", EXACT), ("pal8", NONE), ("gray", NONE),
-    ("rgb8", NONE), ("bgr8", NONE), ("rgb4_byte", EXACT), ("bgr4_byte", EXACT),
-    ("monob", WHITE), ("rgb555le", EXACT), ("rgb565le", EXACT), ("rgb444le", EXACT),
+    ("bgr24", EXACT),
+    ("bgra", EXACT),
+    ("pal8", NONE),
+    ("gray", NONE),
+    ("rgb8", NONE),
+    ("bgr8", NONE),
+    ("rgb4_byte", EXACT),
+    ("bgr4_byte", EXACT),
+    ("monob", WHITE),
+    ("rgb555le", EXACT),
+    ("rgb565le", EXACT),
+    ("rgb444le", EXACT),
 ]
 # Pillow's modes, all written by one Python run.
 PILLOW = [
@@ -112,17 +124,28 @@ FLAT = [
 
 # The commands assets/README.md gives, on a sprite drawn on transparency.
 README = [
-    ("readme-im", "ImageMagick",
-     "convert {png} -background magenta -flatten -type palette BMP3:{out}"),
-    ("readme-gm", "GraphicsMagick",
-     "gm convert {png} -background magenta -flatten -colors 256 -type palette {out}"),
+    (
+        "readme-im",
+        "ImageMagick",
+        "convert {png} -background magenta -flatten -type palette BMP3:{out}",
+    ),
+    (
+        "readme-gm",
+        "GraphicsMagick",
+        "gm convert {png} -background magenta -flatten -colors 256 -type palette {out}",
+    ),
     ("readme-pbm", "netpbm", "pngtopam -mix -background=rgb:ff/00/ff {png} | ppmtobmp > {out}"),
-    ("readme-ffmpeg", "ffmpeg",
-     "ffmpeg -v error -y -i {png} -filter_complex \"color=c=0xff00ff:s={w}x{h},format=rgb24[k];"
-     "[k][0]overlay=format=rgb:shortest=1,format=bgr24\" {out}"),
+    (
+        "readme-ffmpeg",
+        "ffmpeg",
+        'ffmpeg -v error -y -i {png} -filter_complex "color=c=0xff00ff:s={w}x{h},format=rgb24[k];'
+        '[k][0]overlay=format=rgb:shortest=1,format=bgr24" {out}',
+    ),
 ]
-PILLOW_README = ("readme-pil", "Image.alpha_composite(Image.new('RGBA', im.size, "
-                 "(255, 0, 255, 255)), im).convert('RGB')")
+PILLOW_README = (
+    "readme-pil",
+    "Image.alpha_composite(Image.new('RGBA', im.size, " "(255, 0, 255, 255)), im).convert('RGB')",
+)
 
 
 def source_ppm(width, height):
@@ -143,8 +166,9 @@ def source_ppm(width, height):
             elif x % 9 == 4:
                 row += b"\x00\x00\x00"
             else:
-                row += bytes((x * 8 // width * 36, y * 6 // height * 51,
-                              (x + 2 * y) // 3 % 5 * 60 + 10))
+                row += bytes(
+                    (x * 8 // width * 36, y * 6 // height * 51, (x + 2 * y) // 3 % 5 * 60 + 10)
+                )
         rows.append(bytes(row))
     return b"P6\n%d %d\n255\n" % (width, height) + b"".join(rows)
 
@@ -153,7 +177,7 @@ def flat_ppm(width, height):
     """Magenta with 20 grey pixels of their own at the top left."""
     pixels = bytearray(bytes(MAGENTA) * (width * height))
     for x in range(20):
-        pixels[x * 3:x * 3 + 3] = bytes((x * 12,) * 3)
+        pixels[x * 3 : x * 3 + 3] = bytes((x * 12,) * 3)
     return b"P6\n%d %d\n255\n" % (width, height) + bytes(pixels)
 
 
@@ -163,20 +187,20 @@ def read_ppm(path):
         data = f.read()
     fields, pos = [], 0
     while len(fields) < 4:
-        while data[pos:pos + 1].isspace():
+        while data[pos : pos + 1].isspace():
             pos += 1
-        if data[pos:pos + 1] == b"#":
+        if data[pos : pos + 1] == b"#":
             pos = data.index(b"\n", pos)
             continue
         end = pos
-        while not data[end:end + 1].isspace():
+        while not data[end : end + 1].isspace():
             end += 1
         fields.append(data[pos:end])
         pos = end
     if fields[0] != b"P6" or fields[3] != b"255":
         raise ValueError(f"{path}: not an 8-bit P6 file")
     width, height = int(fields[1]), int(fields[2])
-    return width, height, data[pos + 1:pos + 1 + width * height * 3]
+    return width, height, data[pos + 1 : pos + 1 + width * height * 3]
 
 
 def run(command):
@@ -188,8 +212,10 @@ def run(command):
 def pillow_python():
     """An interpreter with Pillow: this one, or the system's."""
     for python in [sys.executable, "/usr/bin/python3"]:
-        if os.path.exists(python) and subprocess.run(
-                [python, "-c", "import PIL"], capture_output=True).returncode == 0:
+        if (
+            os.path.exists(python)
+            and subprocess.run([python, "-c", "import PIL"], capture_output=True).returncode == 0
+        ):
             return python
     return None
 
@@ -228,8 +254,11 @@ def encode(corpus, pool, available):
         png = os.path.join(corpus.work, f"hero-{size}.png")
         with open(src, "wb") as f:
             f.write(source_ppm(width, height))
-        tables = [("ImageMagick", IMAGEMAGICK), ("GraphicsMagick", GRAPHICSMAGICK),
-                  ("netpbm", NETPBM)]
+        tables = [
+            ("ImageMagick", IMAGEMAGICK),
+            ("GraphicsMagick", GRAPHICSMAGICK),
+            ("netpbm", NETPBM),
+        ]
         for tool, table in tables:
             if tool not in available:
                 continue
@@ -268,8 +297,9 @@ def encode(corpus, pool, available):
             if tool in available and "ImageMagick" in available:
                 out = os.path.join(corpus.work, f"{name}-{size}.bmp")
                 corpus.add(f"{name} {size}", out, EXACT)
-                jobs.append((f"{name} {size}", command.format(png=q(png), out=q(out), w=width,
-                                                              h=height)))
+                jobs.append(
+                    (f"{name} {size}", command.format(png=q(png), out=q(out), w=width, h=height))
+                )
     results = list(pool.map(lambda job: (job[0], run(job[1])), jobs))
     for label, (ok, output) in results:
         if not ok:
@@ -305,7 +335,7 @@ def reference_pictures(corpus):
     present = [f for f in corpus.files if os.path.exists(f[1])]
     refs = {}
     for start in range(0, len(present), 40):
-        chunk = present[start:start + 40]
+        chunk = present[start : start + 40]
         pattern = os.path.join(corpus.work, f"ref-{start:04d}-%03d.ppm")
         names = " ".join(shlex.quote(path) for _, path, _, _ in chunk)
         ok, out = run(f"convert {names} -depth 8 +adjoin {shlex.quote('ppm:' + pattern)}")
@@ -344,9 +374,11 @@ def check(label, path, key, bits, ref, bmpcheck):
     for i, (a, b) in enumerate(zip(pixels, ref_pixels)):
         if a != b:
             pixel = i // 3
-            return True, (f"{label}: pixel at row {pixel // width}, column {pixel % width}, "
-                          f"channel {'RGB'[i % 3]} is {a}, ImageMagick reads {b}"
-                          + (f" (their top {bits} bits)" if bits < 8 else ""))
+            return True, (
+                f"{label}: pixel at row {pixel // width}, column {pixel % width}, "
+                f"channel {'RGB'[i % 3]} is {a}, ImageMagick reads {b}"
+                + (f" (their top {bits} bits)" if bits < 8 else "")
+            )
     return True, None
 
 
@@ -358,8 +390,11 @@ def main():
 
     missing = missing_tools()
     for tool, absent, package in missing:
-        print(f"MISSING ENCODER: {tool} ({', '.join(absent)} not found): install the Debian "
-              f"package {package}; its bitmaps go unchecked.", file=sys.stderr)
+        print(
+            f"MISSING ENCODER: {tool} ({', '.join(absent)} not found): install the Debian "
+            f"package {package}; its bitmaps go unchecked.",
+            file=sys.stderr,
+        )
     if "ImageMagick" in [m[0] for m in missing]:
         print("ImageMagick is also the reference decoder: nothing can be checked.", file=sys.stderr)
     allowed = os.environ.get("ROOFJUMP_ALLOW_MISSING_ENCODERS") == "1"
@@ -372,23 +407,24 @@ def main():
         with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
             encode(corpus, pool, available)
             refs = reference_pictures(corpus) if "ImageMagick" in available else {}
-            results = list(pool.map(
-                lambda f: (f[0], check(*f, refs.get(f[1]), args.bmpcheck)),
-                corpus.files))
+            results = list(
+                pool.map(lambda f: (f[0], check(*f, refs.get(f[1]), args.bmpcheck)), corpus.files)
+            )
         loaded = sum(1 for _, (ok, _) in results if ok)
         for _, (_, failure) in results:
             if failure:
                 corpus.fail(failure)
-        print(f"{loaded} of {len(results)} files from "
-              f"{', '.join(sorted(available))} loaded")
+        print(f"{loaded} of {len(results)} files from " f"{', '.join(sorted(available))} loaded")
         for failure in corpus.failures:
             print("FAIL:", failure)
     finally:
         if not args.keep:
             shutil.rmtree(work, ignore_errors=True)
     if missing and not allowed:
-        print("FAIL: encoders missing (set ROOFJUMP_ALLOW_MISSING_ENCODERS=1 to run without "
-              "them)", file=sys.stderr)
+        print(
+            "FAIL: encoders missing (set ROOFJUMP_ALLOW_MISSING_ENCODERS=1 to run without " "them)",
+            file=sys.stderr,
+        )
         return 1
     return 1 if corpus.failures else 0
 

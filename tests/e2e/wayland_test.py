@@ -21,8 +21,22 @@ import sys
 import tempfile
 import time
 
-from desktop_test import (BODY, RED, ROOF, WALL1, WIDTH, HEIGHT, Display, Failed, Frame,
-                          expect, parse_ppm, stop, wait_for, write_game_folder)
+from desktop_test import (
+    BODY,
+    RED,
+    ROOF,
+    WALL1,
+    WIDTH,
+    HEIGHT,
+    Display,
+    Failed,
+    Frame,
+    expect,
+    parse_ppm,
+    stop,
+    wait_for,
+    write_game_folder,
+)
 
 ERROR_RED = (232, 17, 35)  # the error icon's disc
 SCREEN_WIDTH, SCREEN_HEIGHT = 1024, 768
@@ -41,12 +55,27 @@ class Weston:
         with open(config, "w") as f:
             f.write("[shell]\npanel-position=none\nbackground-color=0xff404040\n")
         self.proc = subprocess.Popen(
-            ["weston", "--backend=x11-backend.so", "--use-pixman", f"--config={config}", "--debug",
-             "--idle-time=0", f"--socket={self.socket}", f"--width={SCREEN_WIDTH}",
-             f"--height={SCREEN_HEIGHT}"],
-            env=self.env, stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT)
-        wait_for(lambda: os.path.exists(os.path.join(runtime, self.socket)) or self.proc.poll(),
-                 20, "weston's socket")
+            [
+                "weston",
+                "--backend=x11-backend.so",
+                "--use-pixman",
+                f"--config={config}",
+                "--debug",
+                "--idle-time=0",
+                f"--socket={self.socket}",
+                f"--width={SCREEN_WIDTH}",
+                f"--height={SCREEN_HEIGHT}",
+            ],
+            env=self.env,
+            stdin=subprocess.DEVNULL,
+            stdout=self.log,
+            stderr=subprocess.STDOUT,
+        )
+        wait_for(
+            lambda: os.path.exists(os.path.join(runtime, self.socket)) or self.proc.poll(),
+            20,
+            "weston's socket",
+        )
         if self.proc.poll() is not None:
             raise Failed("weston did not start: " + self.said())
         # What a client of weston gets: Wayland only.
@@ -60,8 +89,9 @@ class Weston:
         return self.log.read()[-2000:]
 
     def x(self, *args):
-        subprocess.run(["xdotool", *args], env=self.display.env, check=True, timeout=30,
-                       capture_output=True)
+        subprocess.run(
+            ["xdotool", *args], env=self.display.env, check=True, timeout=30, capture_output=True
+        )
 
     def grab(self):
         """What weston shows, with the moments the read began and ended (two
@@ -69,8 +99,14 @@ class Weston:
         began = time.monotonic()
         for old in glob.glob(os.path.join(self.shot_folder, "*.png")):
             os.remove(old)
-        subprocess.run(["weston-screenshooter"], env=self.client_env, cwd=self.shot_folder,
-                       check=True, timeout=30, capture_output=True)
+        subprocess.run(
+            ["weston-screenshooter"],
+            env=self.client_env,
+            cwd=self.shot_folder,
+            check=True,
+            timeout=30,
+            capture_output=True,
+        )
         png = glob.glob(os.path.join(self.shot_folder, "*.png"))
         if len(png) != 1:
             raise Failed(f"weston-screenshooter wrote {png}")
@@ -117,11 +153,17 @@ def play(args, weston, folder):
             shot = weston.grab()
             roof = shot.screen_bounds(ROOF)
             left, top = roof[0], roof[1]
-            expect(roof[2] - left + 1 == WIDTH and roof[3] - top + 1 == HEIGHT,
-                   f"the window shows its {WIDTH} x {HEIGHT} client area: {roof}", weston)
+            expect(
+                roof[2] - left + 1 == WIDTH and roof[3] - top + 1 == HEIGHT,
+                f"the window shows its {WIDTH} x {HEIGHT} client area: {roof}",
+                weston,
+            )
             above = shot.screen_at(left + WIDTH // 2, max(0, top - 5))
-            expect(above not in (ROOF, (64, 64, 64)),
-                   f"the compositor's frame above the client area: {above}", weston)
+            expect(
+                above not in (ROOF, (64, 64, 64)),
+                f"the compositor's frame above the client area: {above}",
+                weston,
+            )
 
             # The keyboard goes where the pointer clicks; a jump key before
             # anything was typed makes him jump at the edge.
@@ -138,7 +180,9 @@ def play(args, weston, folder):
             for closed in range(1, 4):
                 weston.x("key", "Return")
                 time.sleep(1.0)
-                expect(game.poll() is None, f"the game lives on after the box was closed ({closed})")
+                expect(
+                    game.poll() is None, f"the game lives on after the box was closed ({closed})"
+                )
             wait_for(lambda: weston.grab().screen_bounds(ERROR_RED), 5, "the box again")
             expect(weston.grab().screen_bounds(RED) is None, "no landing: the fall goes on", weston)
         finally:
@@ -149,8 +193,10 @@ def play(args, weston, folder):
         log.seek(0)
         said = log.read()
         expect(code is None, f"the game ran to the end of the test (status {code}): {said!r}")
-        expect("roofjump: video driver wayland" in said,
-               f"it played through SDL's Wayland driver: {said!r}")
+        expect(
+            "roofjump: video driver wayland" in said,
+            f"it played through SDL's Wayland driver: {said!r}",
+        )
 
 
 def main():

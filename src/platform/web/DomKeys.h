@@ -23,7 +23,8 @@
 
 namespace platform::web {
 
-// The modifiers held, as the page passes them (a bit each).
+// The modifiers held, as the page passes them (a bit each; the script names
+// them in page/shared-numbers.js).
 enum DomModifier : unsigned {
   kShift = 1,
   kControl = 2,

@@ -105,10 +105,11 @@ class WebGame {
 
   // Whether a frame waits to be shown: the page asks for an animation frame.
   bool frameWanted() const { return frameWanted_; }
+  // The page's script knows these by number (page/shared-numbers.js).
   enum class Frame {
-    None,   // nothing to show
-    Shown,  // rgba() holds the new frame
-    Later,  // one waits, but not now: ask again at the next animation frame
+    None = 0,   // nothing to show
+    Shown = 1,  // rgba() holds the new frame
+    Later = 2,  // one waits, but not now: ask again at the next animation frame
   };
   // At an animation frame: show the game if it changed.
   Frame frame();

@@ -1,6 +1,6 @@
 // The page's way into the game: functions the page's script calls
 // (roofjump_*), and the Page the game calls back, whose every method hands
-// over to the script's page object (Module.page, page/roofjump-page.js).
+// over to the script's page object (Module.page, page/main.js).
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/web/Page.h"
+#include "platform/web/SharedNumbers.h"
 #include "platform/web/WebGame.h"
 #include "scene/ProgramTitle.h"
 
@@ -58,11 +59,11 @@ class ScriptPage final : public platform::web::Page {
   scene::TextImage renderText(std::string_view text, const scene::Font& font) override {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     const int size = static_cast<int>(text.size());
-    // Width and height come back as one number: width * 65536 + height.
+    // Width and height come back as one number.
     const int packed = pageMeasureText(bytes, size, font.face.c_str(), font.heightPx);
     scene::TextImage image;
-    image.width = packed >> 16;
-    image.height = packed & 0xFFFF;
+    image.width = packed >> platform::web::kTextWidthShift;
+    image.height = packed & ((1 << platform::web::kTextWidthShift) - 1);
     image.coverage.assign(static_cast<std::size_t>(image.width) * image.height, 0);
     if (!image.coverage.empty()) {
       pageDrawText(bytes, size, font.face.c_str(), font.heightPx, image.width, image.height,
@@ -101,10 +102,11 @@ EMSCRIPTEN_KEEPALIVE void roofjump_run_ticks(Session* s) {
   s->game.runDueTicks();
 }
 
-// On performance.now()'s scale, in milliseconds; -1 when no tick will come.
+// On performance.now()'s scale, in milliseconds; kNoTickMs when no tick will
+// come.
 EMSCRIPTEN_KEEPALIVE double roofjump_next_tick_ms(Session* s) {
   const std::optional<scene::Time> next = s->game.nextTick();
-  return next ? static_cast<double>(next->count()) / 1000.0 : -1.0;
+  return next ? static_cast<double>(next->count()) / 1000.0 : platform::web::kNoTickMs;
 }
 
 EMSCRIPTEN_KEEPALIVE int roofjump_key_down(Session* s, const char* code, const char* key,
@@ -124,8 +126,8 @@ EMSCRIPTEN_KEEPALIVE int roofjump_frame_wanted(Session* s) {
   return s->game.frameWanted() ? 1 : 0;
 }
 
-// 0: nothing to show; 1: roofjump_pixels() holds a new frame; 2: ask again at
-// the next animation frame.
+// WebGame::Frame: nothing to show, roofjump_pixels() holds a new frame, or
+// ask again at the next animation frame.
 EMSCRIPTEN_KEEPALIVE int roofjump_frame(Session* s) {
   return static_cast<int>(s->game.frame());
 }

@@ -72,23 +72,35 @@ def sox_files(seconds):
         ("sox-wavpcm-s24", "-t wavpcm -r 44100 -b 24"),
         ("sox-wavpcm-s16-4ch", "-t wavpcm -r 44100 -c 4 -b 16"),
     ]
-    return [(name, f"sox -V1 -n {opts} {{out}} synth {seconds} sine {TONE:g} vol {LEVEL}")
-            for name, opts in kinds]
+    return [
+        (name, f"sox -V1 -n {opts} {{out}} synth {seconds} sine {TONE:g} vol {LEVEL}")
+        for name, opts in kinds
+    ]
 
 
 def ffmpeg_files(seconds):
     kinds = []
-    for codec, rate in (("pcm_u8", 11025), ("pcm_s16le", 22050), ("pcm_s24le", 48000),
-                        ("pcm_s32le", 96000), ("pcm_f32le", 44100), ("pcm_f64le", 32000),
-                        ("pcm_mulaw", 8000), ("pcm_alaw", 16000), ("adpcm_ima_wav", 22050),
-                        ("adpcm_ms", 44100)):
+    for codec, rate in (
+        ("pcm_u8", 11025),
+        ("pcm_s16le", 22050),
+        ("pcm_s24le", 48000),
+        ("pcm_s32le", 96000),
+        ("pcm_f32le", 44100),
+        ("pcm_f64le", 32000),
+        ("pcm_mulaw", 8000),
+        ("pcm_alaw", 16000),
+        ("adpcm_ima_wav", 22050),
+        ("adpcm_ms", 44100),
+    ):
         kinds.append((f"ffmpeg-{codec}-{rate}", f"-ar {rate} -c:a {codec}"))
     # The tone in every channel (ffmpeg's own upmix would spread it thinner).
-    for layout, count, codec, rate in (("stereo", 2, "pcm_s16le", 44100),
-                                       ("stereo", 2, "adpcm_ms", 22050),
-                                       ("stereo", 2, "pcm_f64le", 48000),
-                                       ("5.1", 6, "pcm_s16le", 48000),
-                                       ("quad", 4, "pcm_f32le", 44100)):
+    for layout, count, codec, rate in (
+        ("stereo", 2, "pcm_s16le", 44100),
+        ("stereo", 2, "adpcm_ms", 22050),
+        ("stereo", 2, "pcm_f64le", 48000),
+        ("5.1", 6, "pcm_s16le", 48000),
+        ("quad", 4, "pcm_f32le", 44100),
+    ):
         kinds.append((f"ffmpeg-{codec}-{layout}", f"-ar {rate} -c:a {codec}", count, layout))
     kinds += [
         # Its LIST chunk holding a title of odd length, so a pad byte.
@@ -100,7 +112,9 @@ def ffmpeg_files(seconds):
         count, layout = layout or (1, "mono")
         wave_expr = "|".join([f"{LEVEL}*sin(2*PI*{TONE:g}*t)"] * count)
         source = f"aevalsrc={wave_expr}:s=96000:d={seconds}:c={layout}"
-        files.append((name, f"ffmpeg -nostdin -loglevel error -y -f lavfi -i {source} {opts} {{out}}"))
+        files.append(
+            (name, f"ffmpeg -nostdin -loglevel error -y -f lavfi -i {source} {opts} {{out}}")
+        )
     return files
 
 
@@ -128,8 +142,16 @@ def python_wave(path, rate, bits, channels, seconds):
 
 def python_files(seconds):
     files = []
-    for rate, bits, channels in ((8000, 8, 1), (22050, 16, 1), (44100, 16, 2), (48000, 24, 1),
-                                 (96000, 32, 2), (11025, 8, 2), (32000, 24, 2), (44100, 16, 6)):
+    for rate, bits, channels in (
+        (8000, 8, 1),
+        (22050, 16, 1),
+        (44100, 16, 2),
+        (48000, 24, 1),
+        (96000, 32, 2),
+        (11025, 8, 2),
+        (32000, 24, 2),
+        (44100, 16, 6),
+    ):
         name = f"python-s{bits}-{rate}-{channels}ch"
         files.append((name, lambda p, r=rate, b=bits, c=channels: python_wave(p, r, b, c, seconds)))
     return files
@@ -168,28 +190,65 @@ def hand_made(seconds):
     f32 = struct.pack(f"<{len(tone(44100, seconds, 2))}f", *tone(44100, seconds, 2))
     good_fmt = fmt()
     files = [
-        ("hand-ext-s16-stereo", riff(extensible(2, 22050, 16, PCM_GUID, 3),
-                                     chunk(b"data", pcm(tone(22050, seconds, 2), 16))), PLAYS),
-        ("hand-ext-f32-stereo", riff(extensible(2, 44100, 32, FLOAT_GUID, 3),
-                                     chunk(b"fact", struct.pack("<I", len(f32) // 8)),
-                                     chunk(b"data", f32)), PLAYS),
-        ("hand-ext-s24-in-32", riff(fmt(0xFFFE, 1, 22050, 32, extra=struct.pack("<HI", 24, 4)
-                                        + PCM_GUID),
-                                    chunk(b"data", pcm(tone(22050, seconds), 32))), PLAYS),
-        ("hand-list-before-fmt", riff(chunk(b"LIST", b"INFOINAM\x05\0\0\0Wind\0\0"), good_fmt,
-                                      chunk(b"data", s16)), PLAYS),
-        ("hand-odd-chunks", riff(good_fmt, chunk(b"junk", b"abc"), chunk(b"fact", b"\1\2\3\4\5"),
-                                 chunk(b"data", s16)), PLAYS),
-        ("hand-odd-data-then-list", riff(fmt(1, 1, 11025, 8), chunk(b"data", u8),
-                                         chunk(b"LIST", b"INFOICMT\x03\0\0\0hi\0\0")), PLAYS),
-        ("hand-bext-cue", riff(chunk(b"bext", bytes(602)), good_fmt,
-                               chunk(b"cue ", struct.pack("<I", 0)), chunk(b"data", s16)), PLAYS),
+        (
+            "hand-ext-s16-stereo",
+            riff(
+                extensible(2, 22050, 16, PCM_GUID, 3),
+                chunk(b"data", pcm(tone(22050, seconds, 2), 16)),
+            ),
+            PLAYS,
+        ),
+        (
+            "hand-ext-f32-stereo",
+            riff(
+                extensible(2, 44100, 32, FLOAT_GUID, 3),
+                chunk(b"fact", struct.pack("<I", len(f32) // 8)),
+                chunk(b"data", f32),
+            ),
+            PLAYS,
+        ),
+        (
+            "hand-ext-s24-in-32",
+            riff(
+                fmt(0xFFFE, 1, 22050, 32, extra=struct.pack("<HI", 24, 4) + PCM_GUID),
+                chunk(b"data", pcm(tone(22050, seconds), 32)),
+            ),
+            PLAYS,
+        ),
+        (
+            "hand-list-before-fmt",
+            riff(chunk(b"LIST", b"INFOINAM\x05\0\0\0Wind\0\0"), good_fmt, chunk(b"data", s16)),
+            PLAYS,
+        ),
+        (
+            "hand-odd-chunks",
+            riff(
+                good_fmt, chunk(b"junk", b"abc"), chunk(b"fact", b"\1\2\3\4\5"), chunk(b"data", s16)
+            ),
+            PLAYS,
+        ),
+        (
+            "hand-odd-data-then-list",
+            riff(
+                fmt(1, 1, 11025, 8), chunk(b"data", u8), chunk(b"LIST", b"INFOICMT\x03\0\0\0hi\0\0")
+            ),
+            PLAYS,
+        ),
+        (
+            "hand-bext-cue",
+            riff(
+                chunk(b"bext", bytes(602)),
+                good_fmt,
+                chunk(b"cue ", struct.pack("<I", 0)),
+                chunk(b"data", s16),
+            ),
+            PLAYS,
+        ),
         # The RIFF size says nothing true; the data is all there.
         ("hand-riff-size-zero", riff(good_fmt, chunk(b"data", s16), size=0), ANY),
         ("hand-riff-size-huge", riff(good_fmt, chunk(b"data", s16), size=0xFFFFFFFF), ANY),
         # A data chunk claiming four gigabytes, with half a second in it.
-        ("hand-data-size-huge", riff(good_fmt, b"data" + struct.pack("<I", 0xFFFFFFF0) + s16),
-         ANY),
+        ("hand-data-size-huge", riff(good_fmt, b"data" + struct.pack("<I", 0xFFFFFFF0) + s16), ANY),
         # One sample a second: 120 of them would be two minutes.
         ("hand-rate-one-long", riff(fmt(1, 1, 1, 8), chunk(b"data", bytes(120))), ALERT),
         ("hand-rate-one-short", riff(fmt(1, 1, 1, 8), chunk(b"data", bytes(20))), ANY),
@@ -197,19 +256,34 @@ def hand_made(seconds):
         ("hand-channels-huge", riff(fmt(1, 0xFFFF, 22050, 16), chunk(b"data", s16)), ANY),
         ("hand-bits-odd", riff(fmt(1, 1, 22050, 12), chunk(b"data", s16)), ANY),
         ("hand-block-huge", riff(fmt(1, 1, 22050, 16, block=0xFFFF), chunk(b"data", s16)), ANY),
-        ("hand-adpcm-block-zero", riff(fmt(0x11, 1, 22050, 4, block=0,
-                                           extra=struct.pack("<H", 505)),
-                                       chunk(b"data", s16)), ANY),
-        ("hand-adpcm-block-huge", riff(fmt(0x11, 2, 22050, 4, block=0xFFFF,
-                                           extra=struct.pack("<H", 0xFFFF)),
-                                       chunk(b"data", s16)), ANY),
-        ("hand-fmt-size-huge", riff(b"fmt " + struct.pack("<I", 0xFFFFFFF0) + good_fmt[8:],
-                                    chunk(b"data", s16)), ANY),
+        (
+            "hand-adpcm-block-zero",
+            riff(
+                fmt(0x11, 1, 22050, 4, block=0, extra=struct.pack("<H", 505)), chunk(b"data", s16)
+            ),
+            ANY,
+        ),
+        (
+            "hand-adpcm-block-huge",
+            riff(
+                fmt(0x11, 2, 22050, 4, block=0xFFFF, extra=struct.pack("<H", 0xFFFF)),
+                chunk(b"data", s16),
+            ),
+            ANY,
+        ),
+        (
+            "hand-fmt-size-huge",
+            riff(b"fmt " + struct.pack("<I", 0xFFFFFFF0) + good_fmt[8:], chunk(b"data", s16)),
+            ANY,
+        ),
         ("broken-empty", b"", ALERT),
         ("broken-riff-only", b"RIFF", ALERT),
         ("broken-not-riff", b"RIFX" + riff(good_fmt, chunk(b"data", s16))[4:], ALERT),
-        ("broken-not-wave", riff(good_fmt, chunk(b"data", s16)).replace(b"WAVE", b"AVI ", 1),
-         ALERT),
+        (
+            "broken-not-wave",
+            riff(good_fmt, chunk(b"data", s16)).replace(b"WAVE", b"AVI ", 1),
+            ALERT,
+        ),
         ("broken-text", b"this is no sound at all, only words", ALERT),
         ("broken-no-channels", riff(fmt(1, 0, 22050, 16), chunk(b"data", s16)), ALERT),
         ("broken-no-rate", riff(fmt(1, 1, 0, 16), chunk(b"data", s16)), ALERT),
@@ -227,7 +301,7 @@ def data_offset(blob):
     """Where the samples start: after the data chunk's header."""
     at = 12
     while at + 8 <= len(blob):
-        tag, size = blob[at:at + 4], struct.unpack("<I", blob[at + 4:at + 8])[0]
+        tag, size = blob[at : at + 4], struct.unpack("<I", blob[at + 4 : at + 8])[0]
         if tag == b"data":
             return at + 8
         at += 8 + size + (size & 1)
@@ -235,9 +309,19 @@ def data_offset(blob):
 
 
 # Files cut off: (source, share of the data kept, and one byte more when odd).
-CUTS = ["sox-s16-22050", "sox-u8-8000", "sox-s24-96000", "sox-f64-48000", "sox-u-law-8000",
-        "sox-ima-adpcm-22050", "sox-ms-adpcm-stereo", "sox-s16-4ch", "ffmpeg-pcm_s16le-5.1",
-        "ffmpeg-adpcm_ms-44100", "python-s24-48000-1ch"]
+CUTS = [
+    "sox-s16-22050",
+    "sox-u8-8000",
+    "sox-s24-96000",
+    "sox-f64-48000",
+    "sox-u-law-8000",
+    "sox-ima-adpcm-22050",
+    "sox-ms-adpcm-stereo",
+    "sox-s16-4ch",
+    "ffmpeg-pcm_s16le-5.1",
+    "ffmpeg-adpcm_ms-44100",
+    "python-s24-48000-1ch",
+]
 
 
 def cut_files(folder, written):
@@ -250,8 +334,8 @@ def cut_files(folder, written):
         start = data_offset(blob)
         keep = start + (len(blob) - start) * 2 // 5
         files.append((f"cut-{source}-40", blob[:keep], ("cut", 0.4)))
-        files.append((f"cut-{source}-40-odd", blob[:keep + 1], ("cut", 0.4)))
-        files.append((f"cut-{source}-header", blob[:start - 6], ALERT))
+        files.append((f"cut-{source}-40-odd", blob[: keep + 1], ("cut", 0.4)))
+        files.append((f"cut-{source}-header", blob[: start - 6], ALERT))
     return files
 
 
@@ -262,8 +346,9 @@ def missing_tools():
 def write_corpus(folder, seconds, tools):
     """Writes every file; returns {name: (file name, expectation)} and failures."""
     files, failures = {}, []
-    commands = (sox_files(seconds) if "sox" in tools else []) + \
-        (ffmpeg_files(seconds) if "ffmpeg" in tools else [])
+    commands = (sox_files(seconds) if "sox" in tools else []) + (
+        ffmpeg_files(seconds) if "ffmpeg" in tools else []
+    )
     for name, command in commands:
         out = os.path.join(folder, name + ".wav")
         result = subprocess.run(command.format(out=out).split(), capture_output=True, text=True)
@@ -336,15 +421,22 @@ def main():
         parser.error("--probe or --write is needed")
 
     for tool, package in missing:
-        print(f"MISSING ENCODER: {tool} not found: install the Debian package {package}; "
-              "its wave files go unchecked.", file=sys.stderr)
+        print(
+            f"MISSING ENCODER: {tool} not found: install the Debian package {package}; "
+            "its wave files go unchecked.",
+            file=sys.stderr,
+        )
     work = args.keep or tempfile.mkdtemp(prefix="roofjump-waves-")
     os.makedirs(work, exist_ok=True)
     try:
         files, failures = write_corpus(work, args.seconds, tools)
         names = sorted(files)
-        run = subprocess.run([args.probe, work] + [files[n][0] for n in names],
-                             capture_output=True, text=True, timeout=300)
+        run = subprocess.run(
+            [args.probe, work] + [files[n][0] for n in names],
+            capture_output=True,
+            text=True,
+            timeout=300,
+        )
         lines = run.stdout.splitlines()
         if not lines or not lines[0].startswith("device "):
             print(f"FAIL: wave_probe said {run.stdout!r} {run.stderr!r}")
@@ -366,16 +458,20 @@ def main():
             failure = check(name, expected, answer, args.seconds, device_rate)
             if failure:
                 failures.append(failure)
-        print(f"{len(names)} files from {', '.join(sorted(tools | {'python'}))}: "
-              f"{played} played, {alerts} sounded the alert")
+        print(
+            f"{len(names)} files from {', '.join(sorted(tools | {'python'}))}: "
+            f"{played} played, {alerts} sounded the alert"
+        )
         for failure in failures:
             print("FAIL:", failure)
     finally:
         if not args.keep:
             shutil.rmtree(work, ignore_errors=True)
     if missing and not allowed:
-        print("FAIL: encoders missing (set ROOFJUMP_ALLOW_MISSING_ENCODERS=1 to run without "
-              "them)", file=sys.stderr)
+        print(
+            "FAIL: encoders missing (set ROOFJUMP_ALLOW_MISSING_ENCODERS=1 to run without " "them)",
+            file=sys.stderr,
+        )
         return 1
     return 1 if failures else 0
 

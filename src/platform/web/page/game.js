@@ -1,0 +1,38 @@
+// The game's way in: WebMain.cpp's roofjump_* functions for one started
+// game, so that no other part of the page spells out a wasm call.
+import {NO_TICK} from './shared-numbers.js';
+
+// Starts the game in `folder` of the module's file system, which holds its
+// files by now.
+export function startGame(module, folder) {
+  const session = module.ccall('roofjump_start', 'number', ['string'], [folder]);
+  return {
+    caption: () => module.UTF8ToString(module._roofjump_caption(session)),
+    runTicks: () => module._roofjump_run_ticks(session),
+    // On performance.now()'s scale, in ms; null when no tick will come.
+    nextTickMs() {
+      const next = module._roofjump_next_tick_ms(session);
+      return next === NO_TICK ? null : next;
+    },
+    // Whether the browser's own action for the key is to be kept from happening.
+    keyDown: (code, key, modifiers) =>
+      module.ccall(
+        'roofjump_key_down',
+        'number',
+        ['number', 'string', 'string', 'number'],
+        [session, code, key, modifiers],
+      ) !== 0,
+    keyUp: (code) => module.ccall('roofjump_key_up', null, ['number', 'string'], [session, code]),
+    boxClosed: (box) => module._roofjump_box_closed(session, box),
+    frameWanted: () => module._roofjump_frame_wanted(session) !== 0,
+    // FRAME_NONE, FRAME_SHOWN (pixels() holds it) or FRAME_LATER.
+    frame: () => module._roofjump_frame(session),
+    // The last frame shown, `length` bytes of RGBA, a view into the wasm's memory.
+    pixels(length) {
+      const start = module._roofjump_pixels(session);
+      return module.HEAPU8.subarray(start, start + length);
+    },
+    // The fall's countdown (60 to 0), for the benchmark.
+    fallCountdown: () => module._roofjump_fall_countdown(session),
+  };
+}

@@ -1,0 +1,127 @@
+// The game's loop on the page: it sleeps until the next tick, runs the ticks
+// due, and shows each changed frame on the canvas at an animation frame; and
+// the canvas's size on the page.
+import {FRAME_LATER, FRAME_SHOWN} from './shared-numbers.js';
+
+// The canvas scaled by whole factors only, for crisp pixels, as large as the
+// window has room for above the help.
+export function fitCanvas(canvas, help) {
+  function fit() {
+    const width = window.innerWidth - 16;
+    const height = window.innerHeight - help.offsetHeight - 24;
+    const factor = Math.max(1, Math.floor(Math.min(width / canvas.width, height / canvas.height)));
+    canvas.style.width = `${canvas.width * factor}px`;
+    canvas.style.height = `${canvas.height * factor}px`;
+  }
+  window.addEventListener('resize', fit);
+  fit();
+}
+
+// `watch` hears of every wake-up that ran ticks and every frame shown.
+export function createLoop(canvas, watch) {
+  const context = canvas.getContext('2d', {alpha: false});
+  let game = null; // startGame's, once started
+  let image = null;
+  let wakeTimer = null;
+  let wakeAt = null;
+  let framePending = false;
+
+  // Sleeps until the next tick. Delays are rounded up, since the browser
+  // truncates them; an early wake-up runs nothing and sleeps again, since the
+  // game counts ticks from the clock, never from wake-ups.
+  //
+  // The timer is set from a message task, not from the timer that woke us:
+  // browsers stretch a timer set by a chain of five or more timers to at
+  // least 4 ms, which made every 5 ms tick of the fall 3.5 ms late.
+  const wakeChannel = new MessageChannel();
+  let wakeQueued = false;
+  wakeChannel.port1.onmessage = () => {
+    wakeQueued = false;
+    setWakeTimer();
+  };
+
+  function scheduleWake() {
+    if (!wakeQueued) {
+      wakeQueued = true;
+      wakeChannel.port2.postMessage(null);
+    }
+  }
+
+  function setWakeTimer() {
+    const next = game.nextTickMs();
+    if (next === null) {
+      clearTimeout(wakeTimer);
+      wakeTimer = null;
+      wakeAt = null;
+      return;
+    }
+    if (wakeTimer !== null && wakeAt === next) {
+      return;
+    }
+    clearTimeout(wakeTimer);
+    wakeAt = next;
+    wakeTimer = setTimeout(wake, Math.max(0, Math.ceil(next - performance.now())));
+  }
+
+  function wake() {
+    wakeTimer = null;
+    const now = performance.now();
+    game.runTicks();
+    watch.ticksRan(wakeAt, now, performance.now() - now, game);
+    afterCall();
+  }
+
+  function showFrame() {
+    framePending = false;
+    const start = performance.now();
+    const result = game.frame();
+    if (result === FRAME_SHOWN) {
+      const composed = performance.now();
+      image.data.set(game.pixels(image.data.length));
+      context.putImageData(image, 0, 0);
+      watch.frameShown(composed - start, performance.now() - composed);
+    } else if (result === FRAME_LATER) {
+      requestFrame();
+    }
+  }
+
+  function requestFrame() {
+    if (!framePending) {
+      framePending = true;
+      requestAnimationFrame(showFrame);
+    }
+  }
+
+  // After every call into the game: sleep until its next tick, and show what
+  // it changed at the next animation frame.
+  function afterCall() {
+    scheduleWake();
+    if (game.frameWanted()) {
+      requestFrame();
+    }
+  }
+
+  return {
+    // The game, just started: its first frame at once, not at the next
+    // animation frame.
+    start(started) {
+      game = started;
+      image = context.createImageData(canvas.width, canvas.height);
+      afterCall();
+      if (framePending) {
+        showFrame();
+      }
+    },
+
+    // `use(game)` when the game has started, then what every call into it
+    // needs; before that, nothing. Answers what `use` answers.
+    call(use) {
+      if (!game) {
+        return undefined;
+      }
+      const answer = use(game);
+      afterCall();
+      return answer;
+    },
+  };
+}

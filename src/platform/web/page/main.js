@@ -1,0 +1,101 @@
+// roofjump's page: loads the game (roofjump.js and .wasm), its face and its
+// files, and puts together the browser's side of the game: the loop and the
+// canvas (loop.js), the keys (keys.js), Web Audio (sound.js), the error boxes
+// (boxes.js), the text (text.js) and the player's own files (files.js). Every
+// rule of the game lives in the wasm; the page only passes events in and does
+// what the game asks. Tests and benchmarks watch it through hooks.js.
+/* global createRoofjump */
+import {createBoxes} from './boxes.js';
+import {createFolder, fetchSiteFiles, storedFiles} from './files.js';
+import {startGame} from './game.js';
+import {installHooks} from './hooks.js';
+import {listenToKeys} from './keys.js';
+import {createLoop, fitCanvas} from './loop.js';
+import {createSound} from './sound.js';
+import {createText} from './text.js';
+
+const FOLDER = '/roofjump'; // the game's folder in the wasm's file system
+const FACE_FILE = 'LiberationSerif-Regular.ttf';
+
+function fail(error) {
+  const failure = document.getElementById('failure');
+  failure.hidden = false;
+  failure.textContent = `roofjump could not start: ${error.message || error}`;
+  console.error(error);
+}
+
+async function loadFace() {
+  try {
+    const face = new FontFace('Liberation Serif', `url(${FACE_FILE})`);
+    document.fonts.add(await face.load());
+  } catch (e) {
+    console.warn("roofjump: the score's face did not load; a serif face stands in", e);
+  }
+}
+
+function main() {
+  const canvas = document.getElementById('game');
+  const folder = createFolder(FOLDER, document.getElementById('files-note'));
+  const watch = installHooks(() => folder.restore());
+  const loop = createLoop(canvas, watch);
+  const sound = createSound(watch);
+  const text = createText();
+  const boxes = createBoxes(document.getElementById('boxes'), (id) =>
+    loop.call((game) => game.boxClosed(id)),
+  );
+  let module = null; // the wasm, once loaded
+
+  // What the game calls (WebMain.cpp).
+  const page = {
+    openBox: boxes.open,
+    closeBox: boxes.close,
+    repeatBox: boxes.repeat,
+    playSound: sound.play,
+    measureText: text.measure,
+    drawText(bytes, face, heightPx, width, height, coverage) {
+      const out = module.HEAPU8.subarray(coverage, coverage + width * height);
+      text.draw(bytes, face, heightPx, width, height, out);
+    },
+  };
+
+  // Sound is allowed from the first key or click on, before the key reaches the game.
+  document.addEventListener('keydown', sound.allow);
+  document.addEventListener('pointerdown', sound.allow);
+  listenToKeys(document, loop);
+  canvas.addEventListener('click', () => canvas.focus());
+  fitCanvas(canvas, document.getElementById('help'));
+
+  document.getElementById('restore').addEventListener('click', () => {
+    watch.filesChanging(folder.restore());
+    canvas.focus(); // the keys are the game's again
+  });
+  document.addEventListener('dragover', (e) => e.preventDefault());
+  document.addEventListener('drop', (e) => {
+    e.preventDefault();
+    watch.filesChanging(folder.drop(e.dataTransfer ? [...e.dataTransfer.files] : []));
+  });
+
+  // The face, the game's code and its files at once.
+  async function start() {
+    const [loaded, site, stored] = await Promise.all([
+      createRoofjump({page}),
+      fetchSiteFiles(),
+      storedFiles(),
+      loadFace(),
+    ]);
+    performance.mark('roofjump-loaded');
+    module = loaded;
+    folder.fill(module.FS, site, stored);
+    const game = startGame(module, FOLDER);
+    performance.mark('roofjump-started');
+    document.title = game.caption();
+    watch.started();
+    loop.start(game);
+    canvas.focus();
+  }
+
+  window.focus();
+  start().catch(fail);
+}
+
+main();

@@ -1,0 +1,84 @@
+// The game's one sound channel, through Web Audio, which the browser allows
+// only after the player's first key or click.
+
+// The alert that plays for a sound that is missing or cannot be played: a
+// short falling two-tone chime.
+function makeAlert(audio) {
+  const rate = audio.sampleRate;
+  const length = Math.floor(rate * 0.3);
+  const buffer = audio.createBuffer(1, length, rate);
+  const samples = buffer.getChannelData(0);
+  for (let i = 0; i < length; ++i) {
+    const t = i / rate;
+    const hz = t < 0.12 ? 880 : 660;
+    const envelope = Math.min(1, t * 200) * Math.exp(-6 * (t < 0.12 ? t : t - 0.12));
+    samples[i] = 0.3 * envelope * Math.sin(2 * Math.PI * hz * t);
+  }
+  return buffer;
+}
+
+// `watch` hears of every sound asked for and every one that starts.
+export function createSound(watch) {
+  let audio = null; // null: not yet allowed; false: the browser has none
+  let playing = null;
+  let turn = 0; // only the newest sound asked for may start
+  let alertBuffer = null;
+
+  function start(buffer, name, isAlert) {
+    const source = audio.createBufferSource();
+    source.buffer = buffer;
+    source.connect(audio.destination);
+    source.start();
+    playing = source;
+    watch.soundPlayed(name, isAlert);
+  }
+
+  function startAlert(name) {
+    alertBuffer ??= makeAlert(audio);
+    start(alertBuffer, name, true);
+  }
+
+  return {
+    // At every key and click: the first makes the sound, a later one wakes it
+    // when the browser suspended it.
+    allow() {
+      if (audio === null) {
+        try {
+          audio = new AudioContext();
+        } catch (e) {
+          console.warn('roofjump: no Web Audio; the game plays silently', e);
+          audio = false;
+          return;
+        }
+      }
+      if (audio && audio.state === 'suspended') {
+        audio.resume().catch(() => {});
+      }
+    },
+
+    // The game's sound `name` from `wave`, its file's bytes; with none, the alert.
+    play(name, wave) {
+      watch.soundAsked(name);
+      if (!audio) {
+        return; // before the player's first key or click: silent
+      }
+      const mine = ++turn;
+      if (playing) {
+        playing.stop(); // one channel: the new sound cuts the old one off
+        playing = null;
+      }
+      if (!wave) {
+        startAlert(name);
+        return;
+      }
+      audio.decodeAudioData(wave.buffer).then(
+        (buffer) => {
+          if (mine === turn) start(buffer, name, false);
+        },
+        () => {
+          if (mine === turn) startAlert(name);
+        },
+      );
+    },
+  };
+}
