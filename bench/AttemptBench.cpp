@@ -11,12 +11,14 @@
 #include <chrono>
 #include <cstdint>
 
-#include "NullGame.h"
+#include "game/Unit1.h"
+#include "platform/null/Headless.h"
 #include "scene/Compositor.h"
 
 namespace {
 
-using bench::NullGame;
+// The real game on the null platform, in the folder of its own pictures.
+using NullGame = platform::null::Headless<TForm1>;
 
 double peakRssMb() {
   rusage usage{};
@@ -45,9 +47,9 @@ void playTo(NullGame& h, scene::Framebuffer& frame, std::int64_t ms, int& frames
 void BM_WholeAttempt(benchmark::State& state) {
   int frames = 0;
   for (auto _ : state) {
-    NullGame h;
+    NullGame h(ROOFJUMP_ASSETS_DIR, "roofjump");
     scene::Framebuffer frame = scene::makeFramebuffer(h.form);
-    h.loop.handle([&] { h.form.FormCreate(); });
+    h.create();
     playTo(h, frame, 4000, frames);  // the walk
     for (int k = 0; k < 60; ++k) {   // charging, fast enough to beat the drain
       h.tap(' ');

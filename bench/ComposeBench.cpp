@@ -9,16 +9,18 @@
 #include <cstdint>
 #include <memory>
 
-#include "NullGame.h"
+#include "game/Unit1.h"
+#include "platform/null/Headless.h"
 #include "scene/Compositor.h"
 
 namespace {
 
-using bench::NullGame;
+// The real game on the null platform, in the folder of its own pictures.
+using NullGame = platform::null::Headless<TForm1>;
 
 std::unique_ptr<NullGame> gameAt(std::int64_t ms, bool jump) {
-  auto h = std::make_unique<NullGame>();
-  h->loop.handle([&] { h->form.FormCreate(); });
+  auto h = std::make_unique<NullGame>(ROOFJUMP_ASSETS_DIR, "roofjump");
+  h->create();
   for (int k = 0; k < 20; ++k) {
     h->tap(' ');  // some power on the meter
   }

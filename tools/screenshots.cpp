@@ -1,24 +1,23 @@
 // screenshots: plays the game's key moments on a virtual clock in a folder of
 // its pictures and writes each composed frame as a binary PPM, through the
-// game's own compositor and the desktop's font, on the null platform (no
-// window, no sound). For the README and for anyone changing a picture who
+// game's own compositor and the desktop's font, on the null platform's
+// headless driver (no window, no sound). For the README and for anyone changing a picture who
 // wants to see it in place.
 //
 //   screenshots ASSETS_FOLDER OUT_FOLDER
-#include <cstdio>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "game/Unit1.h"
-#include "platform/null/CollectedErrorBoxes.h"
-#include "platform/null/SilentSound.h"
+#include "platform/null/Headless.h"
 #include "platform/sdl/TtfText.h"
-#include "scene/Compositor.h"
-#include "scene/EventLoop.h"
 
 namespace {
 
@@ -35,11 +34,19 @@ void writePpm(const scene::Framebuffer& frame, const std::filesystem::path& path
   }
 }
 
+using Game = platform::null::Headless<TForm1>;
+
 struct Moment {
   std::int64_t atMs;
-  const char* name;                             // the file written, without ".ppm"
-  std::function<void(scene::EventLoop&)> keys;  // what the player does at that moment
+  const char* name;                 // the file written, without ".ppm"
+  std::function<void(Game&)> keys;  // what the player does at that moment
 };
+
+// Everything the game said, however the run ended.
+void printErrors(const Game& game) {
+  game.boxes.print(std::cerr);
+  std::cerr << game.bugLog;
+}
 
 }  // namespace
 
@@ -48,31 +55,23 @@ int main(int argc, char** argv) {
     std::cerr << "usage: screenshots ASSETS_FOLDER OUT_FOLDER\n";
     return 2;
   }
-  // Built before the game, so that what went wrong is printed however it ends.
-  platform::null::CollectedErrorBoxes boxes;
+  std::unique_ptr<Game> game;
   try {
     const std::filesystem::path out = argv[2];
     std::filesystem::create_directories(out);
-    scene::VirtualClock clock;
-    platform::null::SilentSound sound;
-    TForm1 form(scene::Services{clock, sound, std::filesystem::absolute(argv[1])});
-    scene::EventLoop loop(form, boxes, "screenshots");
+    game = std::make_unique<Game>(std::filesystem::absolute(argv[1]), "screenshots");
     platform::sdl::TtfText text(
         [](const std::string& notice) { std::cerr << "screenshots: " << notice << '\n'; });
-    loop.handle([&] { form.FormCreate(); });
+    game->create();
 
     auto spaces = [](int n) {
-      return [n](scene::EventLoop& keys) {
+      return [n](Game& g) {
         for (int i = 0; i < n; ++i) {
-          keys.keyPress(' ');
-          keys.keyUp();
+          g.tap(' ');
         }
       };
     };
-    auto jump = [](scene::EventLoop& keys) {
-      keys.keyPress('j');
-      keys.keyUp();
-    };
+    auto jump = [](Game& g) { g.tap('j'); };
     // The walk ends at 4 s; the jump at 5 s takes 2 s, the fall 6.8 s.
     const std::vector<Moment> moments{
         {2900, "walk", nullptr},  {4500, "edge", nullptr},     {4800, "charged", spaces(100)},
@@ -80,24 +79,24 @@ int main(int argc, char** argv) {
         {7450, "wall2", nullptr}, {14000, "landing", nullptr},
     };
     for (const Moment& m : moments) {
-      scene::runVirtualTime(clock, loop, std::chrono::milliseconds(m.atMs));
+      game->advanceTo(m.atMs);
       if (m.keys) {
         // A missing picture is worth knowing about, but it doesn't stop the
         // pictures: its box is closed, as a player would, before the keys.
-        boxes.closeAll();
-        m.keys(loop);
+        game->boxes.closeAll();
+        m.keys(*game);
       }
       if (*m.name != '\0') {
-        scene::Framebuffer frame = scene::makeFramebuffer(form);
-        scene::compose(form, text, frame);
-        writePpm(frame, out / (std::string(m.name) + ".ppm"));
+        writePpm(game->frame(text), out / (std::string(m.name) + ".ppm"));
       }
     }
   } catch (const std::exception& e) {
-    boxes.print(std::cerr);
+    if (game) {
+      printErrors(*game);
+    }
     std::cerr << "screenshots: " << e.what() << '\n';
     return 1;
   }
-  boxes.print(std::cerr);
+  printErrors(*game);
   return 0;
 }

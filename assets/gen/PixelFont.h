@@ -1,4 +1,5 @@
-// Our own 5x7 capital letters for the prompts, drawn as solid blocks.
+// The prompts' lettering: the game's own face (scene/BuiltinFace.h), each dot
+// drawn as a solid block.
 #pragma once
 
 #include <string_view>

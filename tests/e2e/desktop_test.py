@@ -15,6 +15,7 @@ only asks of a read what the game must have shown by then.
 import argparse
 import ctypes
 import ctypes.util
+import json
 import os
 import re
 import shutil
@@ -32,21 +33,18 @@ LEFT, TOP, WIDTH, HEIGHT = 221, 183, 639, 475
 CLIENT = (LEFT, TOP, WIDTH, HEIGHT)  # a read of the client area alone costs a quarter
 BOX_TITLE = "roofjump"
 
-# One colour per picture file, so the screen says which file shows where.
-ROOF = (10, 20, 200)
-WALL1 = (40, 120, 40)
-WALL2 = (120, 40, 120)
-STREET = (90, 90, 20)
-LEG1 = (200, 100, 0)
-LEG2 = (0, 160, 160)
-BODY = (250, 220, 0)
-SPACE = (0, 250, 100)
-JUMP = (160, 0, 250)
-KEY = (255, 0, 255)  # the sprites' see-through colour, in their bottom row
-RED = (255, 0, 0)
+# The test's pictures and sounds, and the colours to look for: one colour per
+# picture file, so the screen says which file shows where.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support",
+                       "test_pictures.json"), encoding="utf-8") as pictures_json:
+    TEST_FILES = json.load(pictures_json)
+COLOURS = {name: tuple(rgb) for name, rgb in
+           {**TEST_FILES["pictureColours"], **TEST_FILES["gameColours"]}.items()}
+ROOF, WALL1, WALL2, STREET, LEG1, LEG2, BODY, SPACE, JUMP = (COLOURS[name] for name in (
+    "ROOF", "WALL1", "WALL2", "STREET", "LEG1", "LEG2", "BODY", "SPACE", "JUMP"))
+RED, BLACK, WHITE = COLOURS["RED"], COLOURS["BLACK"], COLOURS["WHITE"]
+KEY = tuple(TEST_FILES["key"])  # the sprites' see-through colour, in their bottom row
 ERROR_ICON = (232, 17, 35)  # the error icon's disc
-BLACK = (0, 0, 0)
-WHITE = (255, 255, 255)
 
 WALK_BODY_LEFTS = [-100, -65, -30, 5, 40, 75, 110, 145, 180]
 ARC = [(180, 112), (228, 48), (284, 24), (340, 80), (380, 160), (420, 240), (460, 320)]
@@ -70,27 +68,21 @@ def bmp24(width, height, colour, key_bottom_row=False):
 
 
 def write_game_folder(folder, leave_out=()):
-    pictures = {
-        "ROOF.bmp": bmp24(640, 480, ROOF),
-        "WALL1.bmp": bmp24(640, 480, WALL1),
-        "WALL2.bmp": bmp24(640, 480, WALL2),
-        "STREET.bmp": bmp24(640, 480, STREET),
-        "LEG1.bmp": bmp24(63, 65, LEG1, True),
-        "LEG2.bmp": bmp24(63, 65, LEG2, True),
-        "BORIM.bmp": bmp24(153, 169, BODY, True),
-        "SPACE.bmp": bmp24(145, 129, SPACE, True),
-        "JUMP.bmp": bmp24(145, 129, JUMP, True),
-    }
-    for name, data in pictures.items():
+    """The test's pictures and sounds in `folder`, but for the files named."""
+    for picture in TEST_FILES["pictures"]:
+        if picture["file"] not in leave_out:
+            with open(os.path.join(folder, picture["file"]), "wb") as f:
+                f.write(bmp24(picture["width"], picture["height"], COLOURS[picture["colour"]],
+                              picture.get("keyBottomRow", False)))
+    sound = TEST_FILES["sounds"]
+    frame_bytes = sound["channels"] * sound["bitsPerSample"] // 8
+    for name in sound["files"]:
         if name not in leave_out:
-            with open(os.path.join(folder, name), "wb") as f:
-                f.write(data)
-    for name in ("WIND.WAV", "JUMP.WAV", "DEATH.WAV"):
-        with wave.open(os.path.join(folder, name), "wb") as w:
-            w.setnchannels(1)
-            w.setsampwidth(2)
-            w.setframerate(22050)
-            w.writeframes(b"\0\0" * 2205)
+            with wave.open(os.path.join(folder, name), "wb") as w:
+                w.setnchannels(sound["channels"])
+                w.setsampwidth(sound["bitsPerSample"] // 8)
+                w.setframerate(sound["framesPerSecond"])
+                w.writeframes(bytes(sound["frames"] * frame_bytes))
 
 
 class XImage(ctypes.Structure):

@@ -69,9 +69,7 @@ class GameTest : public ::testing::Test {
   }
 
   // Start-up as the program does it: the window exists, then FormCreate runs.
-  void start() {
-    h.loop.handle([this] { h.form.FormCreate(); });
-  }
+  void start() { h.create(); }
 
   // The picture file an element shows now: its name, "none" when it has no
   // picture, or "built-in".

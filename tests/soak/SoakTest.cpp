@@ -198,7 +198,7 @@ class Soak {
       h_.folder.write(writtenAs_[k], good_[k]);
       restoreAt_[k] = kNever;
     }
-    h_.loop.handle([this] { h_.form.FormCreate(); });
+    h_.create();
     check("start-up");
   }
 
@@ -226,6 +226,7 @@ class Soak {
       } else if (next == nextClose) {
         f_.boxesClosed += static_cast<std::int64_t>(h_.boxes.openBoxes().size());
         h_.boxes.closeAll();
+        h_.boxes.forgetClosed();  // the fake would otherwise hold every box of the day
         nextClose = kNever;
       } else {
         // Draw now and then: positions far off the window must draw safely too.

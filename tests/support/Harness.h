@@ -1,22 +1,16 @@
-// Runs a window on the virtual clock in a temporary folder: a test writes the
-// files it needs, types keys, advances time and looks at everything the game
-// touched. A whole attempt takes microseconds.
+// Runs a window headless in a temporary folder: a test writes the files it
+// needs, types keys, advances time and looks at everything the game touched
+// (platform/null/Headless.h, with a sound that records).
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <span>
-#include <sstream>
-#include <string>
 #include <string_view>
 #include <utility>
 
 #include "Fakes.h"
-#include "scene/Clock.h"
-#include "scene/Compositor.h"
-#include "scene/EventLoop.h"
-#include "scene/Form.h"
+#include "platform/null/Headless.h"
 
 namespace testing_support {
 
@@ -37,54 +31,19 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-// The platform a form runs on in tests. A base class so that it is built
-// before, and outlives, the form that uses it.
-struct TestPlatform {
+// What a harness builds first: the folder its form reads from.
+struct InTempFolder {
   TempFolder folder;
-  scene::VirtualClock clock;
-  RecordingSound sound;
-  RecordingErrorBoxes boxes;
-  BlockText text;
-  std::string bugLog;  // what the loop says of failures that are bugs, a line each
-
-  scene::Services services() { return {clock, sound, folder.path()}; }
 };
 
+// The headless game with the tests' recording sound, in a folder of its own.
 template <class FormT>
-class Harness : public TestPlatform {
+class Harness : public InTempFolder, public platform::null::Headless<FormT, RecordingSound> {
  public:
   template <class... Args>
   explicit Harness(Args&&... args)
-      : form(services(), std::forward<Args>(args)...),
-        loop(form, boxes, "roofjump",
-             [this](std::string_view line) { bugLog.append(line).push_back('\n'); }) {}
-
-  // Milliseconds of game time since the form was created.
-  std::int64_t nowMs() const {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(clock.now()).count();
-  }
-  void advance(std::int64_t ms) {
-    scene::runVirtualTime(clock, loop, clock.now() + std::chrono::milliseconds(ms));
-  }
-  void advanceTo(std::int64_t ms) {
-    scene::runVirtualTime(clock, loop, scene::Time(std::chrono::milliseconds(ms)));
-  }
-  void type(char key) { loop.keyPress(key); }
-  void release() { loop.keyUp(); }
-  // A key that types a character, struck and let go.
-  void tap(char key) {
-    type(key);
-    release();
-  }
-
-  scene::Framebuffer frame() const {
-    scene::Framebuffer f = scene::makeFramebuffer(form);
-    scene::compose(form, text, f);
-    return f;
-  }
-
-  FormT form;
-  scene::EventLoop loop;
+      : platform::null::Headless<FormT, RecordingSound>(folder.path(), "roofjump",
+                                                        std::forward<Args>(args)...) {}
 };
 
 }  // namespace testing_support

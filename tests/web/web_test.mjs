@@ -28,23 +28,15 @@ const root = path.resolve(here, '../..');
 const CHROMIUM = '/usr/bin/chromium';
 const CAPTION = 'Vyrtok       From Lemzovo       Happy New Year      Arkit';
 
-// One colour per picture file.
-const ROOF = [10, 20, 200];
-const WALL1 = [40, 120, 40];
-const WALL2 = [120, 40, 120];
-const STREET = [90, 90, 20];
-const LEG1 = [200, 100, 0];
-const LEG2 = [0, 160, 160];
-const BODY = [250, 220, 0];
-const SPACE = [0, 250, 100];
-const JUMP = [160, 0, 250];
-const DROPPED_ROOF = [30, 200, 220];
-const KEY = [255, 0, 255];  // the sprites' see-through colour, their bottom row
-const RED = [255, 0, 0];
-const BLACK = [0, 0, 0];
-const WHITE = [255, 255, 255];
-const BUTTON_FACE = [240, 240, 240];
-const TEST_COLOURS = [ROOF, WALL1, WALL2, STREET, LEG1, LEG2, BODY, SPACE, JUMP, DROPPED_ROOF];
+// The test's pictures and sounds, and the colours to look for: one colour
+// per picture file, so the canvas says which file shows where.
+const TEST_FILES = JSON.parse(
+    fs.readFileSync(path.join(root, 'tests/support/test_pictures.json'), 'utf8'));
+const {ROOF, WALL1, WALL2, STREET, LEG1, LEG2, BODY, SPACE, JUMP, DROPPED_ROOF} =
+    TEST_FILES.pictureColours;
+const {RED, BLACK, WHITE, BUTTON_FACE} = TEST_FILES.gameColours;
+const KEY = TEST_FILES.key;  // the sprites' see-through colour, their bottom row
+const TEST_COLOURS = Object.values(TEST_FILES.pictureColours);
 
 const WALK = [[-100, 104], [-65, 94], [-30, 104], [5, 94], [40, 104], [75, 94], [110, 104],
   [145, 94], [180, 104]];
@@ -79,40 +71,36 @@ function bmp24(width, height, colour, keyBottomRow = false) {
   return data;
 }
 
-// A tenth of a second of silence, 16-bit mono.
-function silentWave() {
-  const samples = 2205;
-  const data = Buffer.alloc(44 + samples * 2);
+// The test's silence as a wave file.
+function silentWave({channels, bitsPerSample, framesPerSecond, frames}) {
+  const blockAlign = channels * bitsPerSample / 8;
+  const size = frames * blockAlign;
+  const data = Buffer.alloc(44 + size);
   data.write('RIFF', 0, 'latin1');
-  data.writeUInt32LE(36 + samples * 2, 4);
+  data.writeUInt32LE(36 + size, 4);
   data.write('WAVEfmt ', 8, 'latin1');
   data.writeUInt32LE(16, 16);
   data.writeUInt16LE(1, 20);
-  data.writeUInt16LE(1, 22);
-  data.writeUInt32LE(22050, 24);
-  data.writeUInt32LE(44100, 28);
-  data.writeUInt16LE(2, 32);
-  data.writeUInt16LE(16, 34);
+  data.writeUInt16LE(channels, 22);
+  data.writeUInt32LE(framesPerSecond, 24);
+  data.writeUInt32LE(framesPerSecond * blockAlign, 28);
+  data.writeUInt16LE(blockAlign, 32);
+  data.writeUInt16LE(bitsPerSample, 34);
   data.write('data', 36, 'latin1');
-  data.writeUInt32LE(samples * 2, 40);
+  data.writeUInt32LE(size, 40);
   return data;
 }
 
+// The test's pictures and sounds in `folder`, but for the files named.
 function writeGameFolder(folder, leaveOut = []) {
-  const files = {
-    'ROOF.bmp': bmp24(640, 480, ROOF),
-    'WALL1.bmp': bmp24(640, 480, WALL1),
-    'WALL2.bmp': bmp24(640, 480, WALL2),
-    'STREET.bmp': bmp24(640, 480, STREET),
-    'LEG1.bmp': bmp24(63, 65, LEG1, true),
-    'LEG2.bmp': bmp24(63, 65, LEG2, true),
-    'BORIM.bmp': bmp24(153, 169, BODY, true),
-    'SPACE.bmp': bmp24(145, 129, SPACE, true),
-    'JUMP.bmp': bmp24(145, 129, JUMP, true),
-    'WIND.WAV': silentWave(),
-    'JUMP.WAV': silentWave(),
-    'DEATH.WAV': silentWave(),
-  };
+  const files = {};
+  for (const p of TEST_FILES.pictures) {
+    files[p.file] = bmp24(p.width, p.height, TEST_FILES.pictureColours[p.colour],
+        p.keyBottomRow === true);
+  }
+  for (const name of TEST_FILES.sounds.files) {
+    files[name] = silentWave(TEST_FILES.sounds);
+  }
   fs.mkdirSync(folder, {recursive: true});
   for (const [name, bytes] of Object.entries(files)) {
     if (!leaveOut.includes(name)) {

@@ -1,10 +1,9 @@
 // The desktop's scale setting.
 #include "platform/sdl/DesktopScale.h"
 
-#include <SDL_syswm.h>
-
 #include <cstdlib>
 
+#include "platform/sdl/X11Window.h"
 #include "scene/PixelScale.h"
 
 namespace platform::sdl {
@@ -16,14 +15,13 @@ int desktopScale(SDL_Window* window) {
 
 std::string xftDpi(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+  const std::optional<X11Window> x11 = x11WindowOf(window);
+  if (!x11) {
     return {};
   }
   // The database Xlib built from RESOURCE_MANAGER when the display opened:
   // no round trip to the server.
-  const char* value = XGetDefault(info.info.x11.display, "Xft", "dpi");
+  const char* value = XGetDefault(x11->display, "Xft", "dpi");
   return value ? value : "";
 #else
   (void)window;

@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/sdl/BuiltinFace.h"
 #include "platform/sdl/SdlError.h"
 #include "platform/sdl/SdlHandles.h"
+#include "scene/BuiltinFace.h"
 #include "scene/TextWrap.h"
 #include "scene/Utf8.h"
 
@@ -83,7 +83,7 @@ scene::TextImage TtfText::render(std::string_view text, const scene::Font& font)
   TTF_Font* ttf = open(font);
   scene::TextImage image;
   if (ttf == nullptr) {
-    image = renderBuiltin(scene::utf8ForDrawing(text), font.heightPx);
+    image = scene::renderBuiltin(scene::utf8ForDrawing(text), font.heightPx);
   } else if (text.empty()) {
     // Nothing to draw: no width, one line high.
     image.height = TTF_FontHeight(ttf);
@@ -119,7 +119,7 @@ int TtfText::widthOf(std::string_view text, const scene::Font& font) const {
   TTF_Font* ttf = open(font);
   const std::string utf8 = scene::utf8ForDrawing(text);
   if (ttf == nullptr) {
-    return builtinWidthPx(utf8, font.heightPx);
+    return scene::builtinWidthPx(utf8, font.heightPx);
   }
   int width = 0;
   int height = 0;

@@ -2,20 +2,19 @@
 // handles.
 #include "platform/sdl/WindowHints.h"
 
-#include <SDL_syswm.h>
-
 #include <algorithm>
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
 #endif
 
+#include "platform/sdl/X11Window.h"
+
 namespace platform::sdl {
 
 void askForCloseButtonOnly(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+  const std::optional<X11Window> x11 = x11WindowOf(window);
+  if (!x11) {
     return;  // not X11: the fixed size alone keeps the maximise button away
   }
   // _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
@@ -28,9 +27,8 @@ void askForCloseButtonOnly(SDL_Window* window) {
   constexpr unsigned long kMenu = 1UL << 4;
   const unsigned long hints[5] = {kFunctionsGiven | kDecorationsGiven, kMove | kClose,
                                   kBorder | kTitle | kMenu, 0, 0};
-  Display* display = info.info.x11.display;
-  const Atom motif = XInternAtom(display, "_MOTIF_WM_HINTS", False);
-  XChangeProperty(display, info.info.x11.window, motif, motif, 32, PropModeReplace,
+  const Atom motif = XInternAtom(x11->display, "_MOTIF_WM_HINTS", False);
+  XChangeProperty(x11->display, x11->window, motif, motif, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(hints), 5);
 #else
   (void)window;
@@ -39,12 +37,11 @@ void askForCloseButtonOnly(SDL_Window* window) {
 
 bool isFullScreen(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+  const std::optional<X11Window> x11 = x11WindowOf(window);
+  if (!x11) {
     return false;
   }
-  Display* display = info.info.x11.display;
+  Display* display = x11->display;
   const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
   const Atom fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
   Atom type = None;
@@ -52,8 +49,8 @@ bool isFullScreen(SDL_Window* window) {
   unsigned long count = 0;
   unsigned long after = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(display, info.info.x11.window, state, 0, 64, False, XA_ATOM, &type,
-                         &format, &count, &after, &data) != Success ||
+  if (XGetWindowProperty(display, x11->window, state, 0, 64, False, XA_ATOM, &type, &format, &count,
+                         &after, &data) != Success ||
       data == nullptr) {
     return false;
   }
@@ -76,13 +73,11 @@ bool makeDialogOf(SDL_Window* box, SDL_Window* owner) {
     return false;
   }
 #if defined(SDL_VIDEO_DRIVER_X11)
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(box, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+  if (const std::optional<X11Window> x11 = x11WindowOf(box)) {
     // SDL sets only the transient hint: the type and the modal state are
     // added before the box is mapped, when the window manager reads them.
-    Display* display = info.info.x11.display;
-    const Window window = info.info.x11.window;
+    Display* display = x11->display;
+    const Window window = x11->window;
     const Atom atom = XInternAtom(display, "ATOM", False);
     const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
     const Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);

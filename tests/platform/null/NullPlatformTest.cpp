@@ -1,22 +1,31 @@
 // The null platform: sound that stays silent, error boxes kept for whoever
-// runs the game, and closed so that keys reach it again.
+// runs the game, and closed so that keys reach it again; and the headless
+// driver that runs a form on it.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <ostream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "bitmap/Error.h"
 #include "platform/null/CollectedErrorBoxes.h"
+#include "platform/null/Headless.h"
 #include "platform/null/SilentSound.h"
+#include "scene/Element.h"
 #include "scene/EventLoop.h"
 #include "scene/Form.h"
 
 namespace {
 
 using platform::null::CollectedErrorBoxes;
-using platform::null::SilentSound;
+using platform::null::Headless;
 
 // A window that types what it gets, fails on '!', and plays the sound file
 // named by the last thing typed when a key is let go.
@@ -33,18 +42,18 @@ class KeyForm final : public scene::Form {
   }
   void keyUp() override { playSound(soundName); }
 
+  using Form::add;
+  using Form::addTimer;
+
   std::string typed;
   std::string soundName;
 };
 
 // The game on the null platform, in a folder that holds nothing.
-struct NullGame {
-  scene::VirtualClock clock;
-  SilentSound sound;
-  CollectedErrorBoxes boxes;
-  KeyForm form{scene::Services{
-      clock, sound, std::filesystem::temp_directory_path() / "roofjump-null-no-such-folder"}};
-  scene::EventLoop loop{form, boxes, "roofjump"};
+struct NullGame : Headless<KeyForm> {
+  NullGame()
+      : Headless(std::filesystem::temp_directory_path() / "roofjump-null-no-such-folder",
+                 "roofjump") {}
 };
 
 std::string printed(const CollectedErrorBoxes& boxes) {
@@ -110,6 +119,100 @@ TEST(CollectedErrorBoxes, ARepeatIsCountedInItsOpenBoxAndPrintedAfterItsText) {
   EXPECT_EQ(boxes.boxes()[0].count, 3u);
 }
 
+TEST(CollectedErrorBoxes, ARepeatComesToTheFrontAndIsKeptAsAMessageAgain) {
+  CollectedErrorBoxes boxes;
+  const scene::ErrorBoxId a = boxes.open("roofjump", "a.");
+  boxes.open("roofjump", "b.");
+  boxes.open("roofjump", "c.");
+  boxes.repeat(a, 2);
+
+  std::vector<std::string> front;  // the back is in front
+  for (const CollectedErrorBoxes::Box& box : boxes.openBoxes()) {
+    front.push_back(box.text);
+  }
+  EXPECT_EQ(front, (std::vector<std::string>{"b.", "c.", "a."}));
+  EXPECT_EQ(boxes.openBoxes().back().count, 2u);
+  EXPECT_EQ(boxes.texts, (std::vector<std::string>{"a.", "b.", "c.", "a."}));
+  // Kept in the order they opened all the same.
+  EXPECT_EQ(boxes.boxes().front().text, "a.");
+  EXPECT_TRUE(boxes.misuse.empty());
+}
+
+TEST(CollectedErrorBoxes, OneBoxClosesAloneAndKeysComeBackWithTheLast) {
+  CollectedErrorBoxes boxes;
+  const scene::ErrorBoxId one = boxes.open("roofjump", "one.");
+  const scene::ErrorBoxId two = boxes.open("roofjump", "two.");
+  boxes.close(one);
+  EXPECT_FALSE(boxes.isOpen(one));
+  EXPECT_TRUE(boxes.isOpen(two));
+  EXPECT_TRUE(boxes.anyOpen());
+  boxes.close(one);  // closed already: nothing happens
+  boxes.close(99);   // no such box
+  EXPECT_TRUE(boxes.anyOpen());
+  ASSERT_EQ(boxes.openBoxes().size(), 1u);
+  EXPECT_EQ(boxes.openBoxes()[0].id, two);
+  boxes.close(two);
+  EXPECT_FALSE(boxes.anyOpen());
+  EXPECT_EQ(printed(boxes), "roofjump: one.\nroofjump: two.\n");
+}
+
+struct Misuse {
+  const char* what;
+  bool closeFirst;
+  scene::ErrorBoxId box;  // 1 is the box opened
+  std::size_t count;
+  const char* said;
+  std::size_t countShown;  // what the box then says
+};
+void PrintTo(const Misuse& m, std::ostream* os) {
+  *os << m.what;
+}
+
+class CollectedErrorBoxesMisuse : public ::testing::TestWithParam<Misuse> {};
+
+// A loop that breaks the seam's promises is a bug worth a line; a box not
+// open stays as it was.
+TEST_P(CollectedErrorBoxesMisuse, IsWrittenDown) {
+  const Misuse& m = GetParam();
+  CollectedErrorBoxes boxes;
+  boxes.open("roofjump", "Stream read error.");
+  if (m.closeFirst) {
+    boxes.closeAll();
+  }
+  boxes.repeat(m.box, m.count);
+  EXPECT_EQ(boxes.misuse, std::vector<std::string>{m.said});
+  EXPECT_EQ(boxes.boxes()[0].count, m.countShown);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, CollectedErrorBoxesMisuse, ::testing::Values(
+    Misuse{"a repeat of a closed box",  true,  1, 2, "repeat of a box that is not open: 1", 1},
+    Misuse{"a repeat of no box",        false, 0, 2, "repeat of a box that is not open: 0", 1},
+    Misuse{"a repeat of a box to come", false, 2, 2, "repeat of a box that is not open: 2", 1},
+    // Counted all the same: the box says what it was told.
+    Misuse{"a count that skips",        false, 1, 3, "count 3 after 1",                     3}));
+// clang-format on
+
+TEST(CollectedErrorBoxes, ForgettingTheClosedKeepsTheOpenOnesAndTheirIds) {
+  CollectedErrorBoxes boxes;
+  const scene::ErrorBoxId one = boxes.open("roofjump", "one.");
+  const scene::ErrorBoxId two = boxes.open("roofjump", "two.");
+  const scene::ErrorBoxId three = boxes.open("roofjump", "three.");
+  boxes.close(one);
+  boxes.close(three);
+  boxes.forgetClosed();
+  ASSERT_EQ(boxes.boxes().size(), 1u);
+  EXPECT_TRUE(boxes.isOpen(two));
+  EXPECT_FALSE(boxes.isOpen(three));
+  boxes.repeat(two, 2);
+  EXPECT_EQ(printed(boxes), "roofjump: two. This happened 2 times.\n");
+  // A new box never takes an id given before.
+  const scene::ErrorBoxId four = boxes.open("roofjump", "four.");
+  EXPECT_GT(four, three);
+  EXPECT_TRUE(boxes.isOpen(four));
+  EXPECT_TRUE(boxes.misuse.empty());
+}
+
 TEST(NullPlatform, AFailureThatRepeatsIsOneBoxUntilItIsClosed) {
   NullGame g;
   g.loop.keyPress('!');
@@ -138,6 +241,60 @@ TEST(NullPlatform, AnErrorOpensABoxThatKeepsKeysFromTheGameUntilItIsClosed) {
   g.boxes.closeAll();
   g.loop.keyPress('c');
   EXPECT_EQ(g.form.typed, "ac");
+}
+
+// The driver: game time moves only when it is told, and every tick due on
+// the way comes at its due time.
+TEST(Headless, TicksComeAtTheirDueTimesAsTimeIsAdvanced) {
+  NullGame g;
+  std::vector<std::int64_t> ticksAtMs;
+  g.form.addTimer(250, [&] { ticksAtMs.push_back(g.nowMs()); });
+  g.advance(1000);
+  EXPECT_EQ(ticksAtMs, (std::vector<std::int64_t>{250, 500, 750, 1000}));
+  g.advanceTo(1100);
+  EXPECT_EQ(g.nowMs(), 1100);
+  g.advanceTo(1000);  // time does not run back
+  EXPECT_EQ(g.nowMs(), 1100);
+  EXPECT_EQ(ticksAtMs.size(), 4u);
+}
+
+TEST(Headless, KeysTypeAndLetGo) {
+  NullGame g;
+  g.type('a');
+  g.type('a');  // held: it repeats
+  g.release();
+  g.tap('b');
+  EXPECT_EQ(g.form.typed, "aab");
+  EXPECT_FALSE(g.boxes.anyOpen());
+}
+
+// A face that draws nothing: what a frame given another face shows.
+class NoInk final : public scene::TextRasteriser {
+ public:
+  scene::TextImage render(std::string_view text, const scene::Font& font) const override {
+    return platform::null::BlockText::blankLine(text, font);
+  }
+};
+
+TEST(Headless, AFrameShowsCaptionsAsBlocksUnlessGivenAnotherFace) {
+  NullGame g;
+  constexpr scene::Colour kInk = scene::rgb(0, 0, 0);
+  constexpr scene::Colour kPaper = scene::rgb(255, 255, 255);
+  g.form.add<scene::TextLabel>("Label1", 10, 20, "X", scene::Font{"Times New Roman", 96}, kInk,
+                               kPaper, true);
+  const int middleX = 10 + platform::null::BlockText::cellWidth({"", 96}) / 2;
+  const int middleY = 20 + platform::null::BlockText::lineHeight({"", 96}) / 2;
+  EXPECT_EQ(g.frame().at(middleX, middleY), kInk);
+  EXPECT_EQ(g.frame(NoInk()).at(middleX, middleY), kPaper);
+  EXPECT_EQ(g.frame().width(), 639);
+  EXPECT_EQ(g.frame().height(), 475);
+}
+
+TEST(Headless, ABugIsKeptInItsLogAsWellAsInABox) {
+  NullGame g;
+  g.loop.handle([] { throw std::logic_error("no such element"); });
+  EXPECT_EQ(g.bugLog, "roofjump: internal error in a handler: no such element\n");
+  EXPECT_EQ(g.boxes.texts, std::vector<std::string>{"no such element."});
 }
 
 class SilentSoundTest : public ::testing::TestWithParam<const char*> {};

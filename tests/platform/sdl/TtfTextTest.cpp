@@ -6,13 +6,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
 #include <numeric>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Harness.h"
+#include "scene/BuiltinFace.h"
 
 namespace {
 
@@ -118,10 +118,6 @@ class TtfTextWithoutFonts : public ::testing::Test {
   TtfText text{[this](const std::string& notice) { told.push_back(notice); }, emptyConfig(folder)};
 };
 
-int inkOf(const scene::TextImage& image) {
-  return std::accumulate(image.coverage.begin(), image.coverage.end(), 0);
-}
-
 class ScoreBoxSizeWithoutFonts : public TtfTextWithoutFonts,
                                  public ::testing::WithParamInterface<ScoreSize> {};
 
@@ -158,47 +154,25 @@ TEST_F(TtfTextWithoutFonts, AFaceStillHasNoFileToName) {
   EXPECT_TRUE(told.empty());
 }
 
-TEST_F(TtfTextWithoutFonts, InkIsWhereTheGlyphIsAndNowhereElse) {
-  const scene::TextImage one = text.render("1", kScoreFont);
-  const auto at = [&](int x, int y) {
-    return one.coverage[static_cast<std::size_t>(y) * one.width + x];
+// The face itself is tested with the core (BuiltinFaceTest); here, that it
+// is what stands in, a typed Latin-1 character read as the character it is.
+TEST_F(TtfTextWithoutFonts, DrawsEveryCaptionInTheBuiltInFace) {
+  struct Drawn {
+    const char* caption;
+    const char* utf8;
+    Font font;
   };
-  EXPECT_EQ(at(0, 0), 0);
-  EXPECT_EQ(at(one.width - 1, 0), 0);
-  EXPECT_EQ(at(one.width - 1, one.height - 1), 0);
-  EXPECT_EQ(at(one.width / 2, one.height / 2), 255);
-  const scene::TextImage blank = text.render(" ", kScoreFont);
-  EXPECT_EQ(blank.width, 48);
-  EXPECT_EQ(inkOf(blank), 0);
-}
-
-// Every printable ASCII character, the error boxes' text among them, has a
-// glyph of its own: inked, and unlike every other.
-TEST_F(TtfTextWithoutFonts, EveryPrintableCharacterHasAGlyphOfItsOwn) {
-  std::map<std::vector<std::uint8_t>, char> seen;
-  for (char c = '!'; c <= '~'; ++c) {
-    const scene::TextImage image = text.render(std::string(1, c), Font{"sans-serif", 13});
-    EXPECT_EQ(image.width, 6) << c;
-    EXPECT_GT(inkOf(image), 0) << c;
-    const auto [it, isNew] = seen.emplace(image.coverage, c);
-    EXPECT_TRUE(isNew) << c << " is drawn like " << it->second;
+  for (const Drawn& d :
+       {Drawn{"100", "100", kScoreFont}, Drawn{"", "", kScoreFont},
+        Drawn{"Stream read error.", "Stream read error.", Font{"sans-serif", 13}},
+        Drawn{"\xe9", "\xc3\xa9", kDefaultFont}, Drawn{"\x01", "\x01", kDefaultFont},
+        Drawn{"/tmp/\xc3\xa9t\xc3\xa9", "/tmp/\xc3\xa9t\xc3\xa9", kDefaultFont}}) {
+    const scene::TextImage image = text.render(d.caption, d.font);
+    const scene::TextImage builtin = scene::renderBuiltin(d.utf8, d.font.heightPx);
+    EXPECT_EQ(image.width, builtin.width) << d.caption;
+    EXPECT_EQ(image.height, builtin.height) << d.caption;
+    EXPECT_EQ(image.coverage, builtin.coverage) << d.caption;
   }
-}
-
-TEST_F(TtfTextWithoutFonts, EmptyCaptionIsOneLineHighAndNoWidth) {
-  const scene::TextImage image = text.render("", kScoreFont);
-  EXPECT_EQ(image.width, 0);
-  EXPECT_EQ(image.height, 107);
-}
-
-TEST_F(TtfTextWithoutFonts, AnyByteIsOneCellWithInk) {
-  // A typed Latin-1 character, a control code, a path's UTF-8: one cell each.
-  for (const char* caption : {"\xe9", "\xff", "\x80", "\x01"}) {
-    const scene::TextImage image = text.render(caption, kDefaultFont);
-    EXPECT_EQ(image.width, 5) << int(caption[0]);
-    EXPECT_GT(inkOf(image), 0) << int(caption[0]);
-  }
-  EXPECT_EQ(text.render("/tmp/\xc3\xa9t\xc3\xa9", kDefaultFont).width, 5 * 8);
 }
 
 struct WrapCase {

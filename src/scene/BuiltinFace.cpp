@@ -1,5 +1,5 @@
 // The built-in face: its glyphs and how they are scaled and laid out.
-#include "platform/sdl/BuiltinFace.h"
+#include "scene/BuiltinFace.h"
 
 #include <algorithm>
 #include <array>
@@ -10,12 +10,12 @@
 
 #include "scene/Utf8.h"
 
-namespace platform::sdl {
+namespace scene {
 
 namespace {
 
-constexpr int kColumns = 5;
-constexpr int kRows = 9;     // seven down to the line, two below it
+constexpr int kColumns = kBuiltinDotColumns;
+constexpr int kRows = kBuiltinDotRows;
 constexpr int kCapRows = 7;  // capitals and digits stand on the line
 // Where the line is and how tall a capital is, in ems: those of the serif
 // face the score is set in, so the digits stand where its digits would.
@@ -138,7 +138,7 @@ const Glyph& glyphOf(char32_t c) {
 std::vector<char32_t> charactersOf(std::string_view utf8) {
   std::vector<char32_t> out;
   for (std::size_t i = 0; i < utf8.size();) {
-    const std::optional<scene::Utf8Char> c = scene::decodeUtf8(utf8, i);
+    const std::optional<Utf8Char> c = decodeUtf8(utf8, i);
     out.push_back(c ? c->codePoint : char32_t{0xFFFD});
     i += c ? c->length : 1;
   }
@@ -150,6 +150,11 @@ double overlap(double a0, double a1, double b0, double b1) {
 }
 
 }  // namespace
+
+bool builtinDotInked(char32_t c, int row, int column) {
+  return row >= 0 && row < kRows && column >= 0 && column < kColumns &&
+         glyphOf(c)[static_cast<std::size_t>(row)][column] == '#';
+}
 
 int builtinCellWidthPx(int heightPx) {
   return std::max(heightPx, 0) / 2;
@@ -163,12 +168,12 @@ int builtinWidthPx(std::string_view utf8, int heightPx) {
   return builtinCellWidthPx(heightPx) * static_cast<int>(charactersOf(utf8).size());
 }
 
-scene::TextImage renderBuiltin(std::string_view utf8, int heightPx) {
+TextImage renderBuiltin(std::string_view utf8, int heightPx) {
   const int cell = builtinCellWidthPx(heightPx);
   const int lineHeight = builtinLineHeightPx(heightPx);
   const std::vector<char32_t> text = charactersOf(utf8);
 
-  scene::TextImage image;
+  TextImage image;
   image.width = cell * static_cast<int>(text.size());
   image.height = lineHeight;
   image.coverage.assign(static_cast<std::size_t>(image.width) * image.height, 0);
@@ -222,4 +227,4 @@ scene::TextImage renderBuiltin(std::string_view utf8, int heightPx) {
   return image;
 }
 
-}  // namespace platform::sdl
+}  // namespace scene
