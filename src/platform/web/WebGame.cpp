@@ -128,7 +128,7 @@ bool WebGame::keyDown(std::string_view code, std::string_view key, unsigned modi
   }
   const DomKeyDown down = translateKeyDown(key, modifiers);
   if (router_.keyDown(id->second, false) == scene::KeyRouter::To::Box) {
-    if (closesErrorBox(key)) {
+    if (scene::closesErrorBox(down.key)) {
       boxes_.closeTop();
     }
   } else {
