@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -29,6 +30,10 @@ struct StrokeCase {
   std::string byKey;   // typedByKey
   std::string byText;  // typedText
 };
+
+void PrintTo(const StrokeCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class TypedKeysTest : public ::testing::TestWithParam<StrokeCase> {};
 
