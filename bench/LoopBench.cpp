@@ -25,7 +25,7 @@
 #include "platform/sdl/VideoSession.h"
 #include "platform/sdl/WavePlayer.h"
 #include "scene/Compositor.h"
-#include "scene/EventLoop.h"
+#include "scene/GameSession.h"
 
 namespace {
 
@@ -82,14 +82,15 @@ void measureGame(const std::filesystem::path& folder, Clock::time_point programS
   const scene::WindowSpec& layout = form.window();
   platform::sdl::ErrorBoxWindows boxes(
       text, {layout.left, layout.top, layout.clientWidth, layout.clientHeight});
-  scene::EventLoop loop(form, boxes, "roofjump");
-  loop.handle([&form] { form.FormCreate(); });
+  scene::GameSession session(form, boxes, text,
+                             scene::FramePacer::refreshOf(window.refreshRateHz()), "roofjump");
+  session.start([&form] { form.FormCreate(); });
   mark("FormCreate");
-  platform::sdl::RealTimeLoop desktop(loop, clock, window, boxes, text);
+  platform::sdl::RealTimeLoop desktop(session, clock, window, boxes);
 
-  desktop.run([&] { return desktop.firstFrameAt().has_value(); });
+  desktop.run([&] { return session.firstFrameAt().has_value(); });
   mark("shown");
-  const auto firstFrame = clock.toSteady(*desktop.firstFrameAt());
+  const auto firstFrame = clock.toSteady(*session.firstFrameAt());
   std::printf("start-up to the first frame shown: %.1f ms (audio driver: %s)\n",
               std::chrono::duration<double, std::milli>(firstFrame - programStart).count(),
               sound.driver().c_str());
@@ -99,7 +100,7 @@ void measureGame(const std::filesystem::path& folder, Clock::time_point programS
   const Time idleStart = clock.now();
   const double cpuStart = cpuSeconds(RUSAGE_SELF);
   const double threadStart = cpuSeconds(RUSAGE_THREAD);
-  const long framesBefore = desktop.framesShown();
+  const long framesBefore = session.framesShown();
   desktop.run([&] { return clock.now() - idleStart >= std::chrono::seconds(10); });
   const double wall = ms(clock.now() - idleStart) / 1000.0;
   std::printf(
@@ -107,14 +108,14 @@ void measureGame(const std::filesystem::path& folder, Clock::time_point programS
       "in %.1f s\n",
       100.0 * (cpuSeconds(RUSAGE_SELF) - cpuStart) / wall,
       100.0 * (cpuSeconds(RUSAGE_THREAD) - threadStart) / wall,
-      desktop.framesShown() - framesBefore, wall);
+      session.framesShown() - framesBefore, wall);
 
   // A jump with what power there is, and the fall timed from the end of the
   // arc (Timer4 set to 300) to the landing (the score box shown).
-  loop.keyPress('j');
-  loop.keyUp();
+  session.loop().keyPress('j');
+  session.loop().keyUp();
   std::optional<Time> fallStart;
-  const long framesAtJump = desktop.framesShown();
+  const long framesAtJump = session.framesShown();
   desktop.run([&] {
     if (!fallStart && form.Timer4.interval() == 300) {
       fallStart = clock.now();
@@ -124,7 +125,7 @@ void measureGame(const std::filesystem::path& folder, Clock::time_point programS
   const double fallMs = ms(clock.now() - *fallStart);
   std::printf(
       "the fall: %.1f ms against 6800 nominal (%+.2f %%), %ld frames from jump to landing\n",
-      fallMs, 100.0 * (fallMs - 6800.0) / 6800.0, desktop.framesShown() - framesAtJump);
+      fallMs, 100.0 * (fallMs - 6800.0) / 6800.0, session.framesShown() - framesAtJump);
 
   // What one frame costs: composing the whole window and showing it.
   scene::Framebuffer frame = scene::makeFramebuffer(form);
@@ -190,15 +191,16 @@ void measureTicks(const std::filesystem::path& folder, int seconds, bool drawing
   TickForm form(clock, sound, folder, drawing);
   platform::sdl::GameWindow window(form.window(), {});
   platform::sdl::ErrorBoxWindows boxes(text, {221, 183, 639, 475});
-  scene::EventLoop loop(form, boxes, "roofjump");
-  platform::sdl::RealTimeLoop desktop(loop, clock, window, boxes, text);
+  scene::GameSession session(form, boxes, text,
+                             scene::FramePacer::refreshOf(window.refreshRateHz()), "roofjump");
+  platform::sdl::RealTimeLoop desktop(session, clock, window, boxes);
   const Time start = clock.now();
   desktop.run([&] { return clock.now() - start >= std::chrono::seconds(seconds); });
   const double wall = ms(clock.now() - start);
   const auto expected = static_cast<long>(wall / 5.0);
   std::printf("5 ms ticks over %d s, %s: %zu of %ld handled, %ld frames\n", seconds,
               drawing ? "a wall picture loaded on each" : "doing nothing", form.latenessMs.size(),
-              expected, desktop.framesShown());
+              expected, session.framesShown());
   std::printf("  lateness: p50 %.3f ms, p90 %.3f ms, p99 %.3f ms, max %.3f ms\n",
               percentile(form.latenessMs, 50), percentile(form.latenessMs, 90),
               percentile(form.latenessMs, 99), percentile(form.latenessMs, 100));

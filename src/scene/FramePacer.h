@@ -42,6 +42,9 @@ class FramePacer {
   // A frame decided on at `start` has been shown; showing it ended at `done`.
   void presented(Time start, Time done);
 
+  // Whether a frame waits to be shown: the window is shown, and the game
+  // changed or the window lost its pixels since the last frame.
+  bool frameWanted() const { return visible_ && (changed_ || exposed_); }
   // When a frame that waits is to be shown; nothing when none waits.
   std::optional<Time> frameDueAt() const { return frameDueAt_; }
   // When the loop has to be awake next: the next tick or the waiting frame.

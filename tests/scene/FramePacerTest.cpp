@@ -10,10 +10,6 @@
 #include <chrono>
 #include <optional>
 #include <string>
-#include <vector>
-
-#include "Harness.h"
-#include "TestForm.h"
 
 namespace testing_support {
 namespace {
@@ -209,75 +205,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlanWaitTest, ::testing::Values(
       return name;
     });
 // clang-format on
-
-// A platform's loop on the virtual clock: wake, run the due ticks, show a
-// frame if the pacer says so (showing takes `presentCost`), sleep as planned.
-// A 5 ms timer changes a label on every tick, like the fall.
-class PacedLoopTest : public ::testing::Test {
- protected:
-  struct Frame {
-    Time start;
-    Time done;
-  };
-
-  void run(Time until, Time presentCost) {
-    scene::TextLabel& label =
-        h.form.add<scene::TextLabel>("Label1", 0, 0, "0", scene::Font{}, 0u, 0u, true);
-    h.form.addTimer(5, [&] {
-      label.setCaption(std::to_string(++ticks));
-      if (const auto due = dueBefore; due && h.clock.now() > *due) {
-        lateness = std::max(lateness, h.clock.now() - *due);
-      }
-    });
-    FramePacer pacer(kRefresh);
-    pacer.windowShown();
-    while (h.clock.now() <= until) {
-      dueBefore = h.loop.nextTick();
-      h.loop.runDueTicks(h.clock.now());
-      const Time now = h.clock.now();
-      if (h.form.takeChanged()) {
-        pacer.contentChanged(now);
-      }
-      if (pacer.decide(now, h.loop.nextTick()).present) {
-        h.clock.set(now + presentCost);
-        pacer.presented(now, h.clock.now());
-        frames.push_back({now, h.clock.now()});
-      }
-      const scene::WaitPlan plan = scene::planWait(h.clock.now(), pacer.wakeAt(h.loop.nextTick()));
-      ASSERT_FALSE(plan.forever);
-      if (!plan.now) {
-        h.clock.set(plan.sleepUntil);
-      }
-      ++wakeUps;
-    }
-  }
-
-  Harness<TestForm> h;
-  int ticks = 0;
-  int wakeUps = 0;
-  std::optional<Time> dueBefore;
-  Time lateness{0};
-  std::vector<Frame> frames;
-};
-
-TEST_F(PacedLoopTest, ASecondOfFiveMsTicksGivesOneFramePerRefreshAndNoLateTick) {
-  run(std::chrono::seconds(1), milliseconds(1));
-  EXPECT_EQ(ticks, 200);
-  // 60 pictures a second, give or take the first frame and the wait for ticks.
-  EXPECT_GE(frames.size(), 55u);
-  EXPECT_LE(frames.size(), 61u);
-  for (std::size_t i = 1; i < frames.size(); ++i) {
-    EXPECT_GE(frames[i].start - frames[i - 1].start, kRefresh) << "frame " << i;
-  }
-  // After the first frame has shown what a frame costs, none runs into a tick.
-  for (std::size_t i = 1; i < frames.size(); ++i) {
-    const Time sinceTick = frames[i].start % milliseconds(5);
-    EXPECT_LE(sinceTick + (frames[i].done - frames[i].start), milliseconds(5)) << "frame " << i;
-  }
-  EXPECT_EQ(lateness, Time(0));
-  // It sleeps between ticks instead of spinning: a wake-up per tick and frame.
-  EXPECT_LE(wakeUps, 200 + 2 * static_cast<int>(frames.size()) + 2);
-}
 
 }  // namespace
 }  // namespace testing_support

@@ -70,6 +70,19 @@ TEST_F(KeyRouterTest, TheEnterThatClosesABoxNeverReachesTheGame) {
   EXPECT_EQ(h.form.releases, 1);
 }
 
+TEST_F(KeyRouterTest, TheKeyThatClosedABoxIsTheGamesAgainOnceReleased) {
+  h.advanceTo(250);
+  ASSERT_TRUE(h.boxes.anyOpen());
+  down(kEnter);
+  up(kEnter);
+  ASSERT_FALSE(h.boxes.anyOpen());
+  // The same key, struck again with no box open, is the game's down and up.
+  down(kEnter);
+  up(kEnter);
+  EXPECT_EQ(h.form.typed, "\r");
+  EXPECT_EQ(h.form.releases, 1);
+}
+
 TEST_F(KeyRouterTest, AKeyHeldWhenABoxOpensIsLetGoBehindIt) {
   h.advanceTo(100);
   down(kX);

@@ -23,12 +23,18 @@ TEST_P(FromUtf8, OneBytePerCharacter) {
 INSTANTIATE_TEST_SUITE_P(
     Text, FromUtf8,
     ::testing::Values(Conversion{"", ""}, Conversion{" ", " "}, Conversion{"abc", "abc"},
-                      Conversion{"\xc3\xbf", "\xff"},       // U+00FF, the last Latin-1
-                      Conversion{"\xc4\x80", "?"},          // U+0100
-                      Conversion{"\xf0\x9f\x98\x80", "?"},  // an emoji
-                      Conversion{"\xc3", "?"},              // cut short
-                      Conversion{"\xc0\xa0", "??"},         // overlong blank
-                      Conversion{"\xed\xa0\x80", "???"},    // a surrogate
+                      Conversion{"\xc2\x80", "\x80"},          // U+0080, the first of two bytes
+                      Conversion{"\xc3\xbf", "\xff"},          // U+00FF, the last Latin-1
+                      Conversion{"\xe0\xa0\x80", "?"},         // U+0800, the first of three
+                      Conversion{"\xf0\x90\x80\x80", "?"},     // U+10000, the first of four
+                      Conversion{"\xf4\x8f\xbf\xbf", "?"},     // U+10FFFF, the last
+                      Conversion{"\xc4\x80", "?"},             // U+0100
+                      Conversion{"\xf0\x9f\x98\x80", "?"},     // an emoji
+                      Conversion{"\xc3", "?"},                 // cut short
+                      Conversion{"\xc0\xa0", "??"},            // overlong blank
+                      Conversion{"\xe0\x9f\xbf", "???"},       // U+07FF in three bytes: overlong
+                      Conversion{"\xf4\x90\x80\x80", "????"},  // beyond U+10FFFF
+                      Conversion{"\xed\xa0\x80", "???"},       // a surrogate
                       Conversion{"\xff"
                                  "a",
                                  "?a"}));  // not UTF-8 at all

@@ -9,9 +9,11 @@
 #include <utility>
 
 #include "platform/sdl/FramePresenter.h"
+#include "platform/sdl/KeyTranslator.h"
 #include "platform/sdl/SdlError.h"
 #include "platform/sdl/WindowHints.h"
 #include "platform/sdl/WindowIcon.h"
+#include "scene/TypedKeys.h"
 
 namespace platform::sdl {
 
@@ -284,18 +286,8 @@ void ErrorBoxWindows::paint(Box& box) const {
 }
 
 void ErrorBoxWindows::key(Box& box, const SDL_Event& event) {
-  if (event.type != SDL_KEYDOWN) {
-    return;
-  }
-  switch (event.key.keysym.sym) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-    case SDLK_SPACE:
-    case SDLK_ESCAPE:
-      closeBox(box.id);
-      break;
-    default:
-      break;
+  if (event.type == SDL_KEYDOWN && scene::closesErrorBox(keyOf(event.key.keysym.sym))) {
+    closeBox(box.id);
   }
 }
 

@@ -2,8 +2,8 @@
 // the program's title, an error icon, the message and an OK button. A box is
 // state that the loop keeps, not a blocking call: ticks go on while boxes are
 // open, and further errors open further boxes, or count themselves in the box
-// that already shows them. Enter, space, escape, the window's close button or
-// a click on OK closes one.
+// that already shows them. The keys that close a box (scene/TypedKeys.h:
+// Enter, space, escape), the window's close button or a click on OK close one.
 //
 // Boxes belong to the game window: each is its dialog (kept above it, modal
 // where the window manager knows that), carries its icon, and takes the

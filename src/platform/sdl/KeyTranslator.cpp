@@ -1,6 +1,5 @@
-// From SDL key events to the game's typed characters and releases.
+// From SDL key events to the core's key rules.
 #include "platform/sdl/KeyTranslator.h"
-#include "scene/Utf8.h"
 
 #include <string_view>
 
@@ -12,14 +11,10 @@ bool held(Uint16 mod, Uint16 which) {
   return (mod & which) != 0;
 }
 
-// Alt alone (no control, no AltGr): a shortcut, not typing.
-bool altShortcut(Uint16 mod) {
-  return held(mod, KMOD_ALT) && !held(mod, KMOD_CTRL) && !held(mod, KMOD_MODE);
-}
-
-// Control alone, without Alt or AltGr: only the control codes are typed.
-bool controlOnly(Uint16 mod) {
-  return held(mod, KMOD_CTRL) && !held(mod, KMOD_ALT) && !held(mod, KMOD_MODE);
+// The key's own character, where SDL names the key by one (a letter or a
+// sign of the layout); 0 for keys named by their place (keypad, F-keys).
+char32_t ownCharacter(SDL_Keycode sym) {
+  return sym > 0 && (sym & SDLK_SCANCODE_MASK) == 0 ? static_cast<char32_t>(sym) : 0;
 }
 
 // Whether `text` is just the key's own character, as with no modifier.
@@ -32,66 +27,58 @@ bool keysOwnCharacter(SDL_Keycode sym, std::string_view text) {
   return lower == static_cast<char>(sym);
 }
 
-// Whether the text that a key-down sent is typing. X11 reports AltGr as the
-// right Alt, which on many layouts is plain Alt: it is AltGr when the text is
-// not the key's own character ("@" from AltGr+q), plain Alt when it is.
-bool typesText(const SDL_Keysym& key, std::string_view text) {
-  const Uint16 mod = key.mod;
-  if (key.sym == SDLK_TAB) {
-    return false;
-  }
-  if (held(mod, KMOD_MODE) || (held(mod, KMOD_CTRL) && held(mod, KMOD_ALT))) {
-    return true;  // AltGr, or control+Alt standing for it
-  }
-  if (held(mod, KMOD_CTRL)) {
-    return false;
-  }
-  if (held(mod, KMOD_LALT)) {
-    return false;
-  }
-  if (held(mod, KMOD_RALT)) {
-    return !keysOwnCharacter(key.sym, text);
-  }
-  return true;
+// A key going down: every Alt counts as Alt, mode as AltGr.
+scene::KeyStroke strokeOf(const SDL_Keysym& key) {
+  scene::KeyStroke stroke{keyOf(key.sym), ownCharacter(key.sym), {}};
+  stroke.held.control = held(key.mod, KMOD_CTRL);
+  stroke.held.alt = held(key.mod, KMOD_ALT);
+  stroke.held.altGr = held(key.mod, KMOD_MODE);
+  return stroke;
 }
 
-// The characters of a key-down that sends no text; nothing when it has none.
-std::string keyDownCharacters(const SDL_Keysym& key) {
-  if (altShortcut(key.mod)) {
-    return {};
+// The text a key-down sent. X11 reports AltGr as the right Alt, which on many
+// layouts is plain Alt: it is AltGr when the text is not the key's own
+// character ("@" from AltGr+q), plain Alt when it is.
+scene::KeyStroke textStrokeOf(const SDL_Keysym& key, std::string_view text) {
+  scene::KeyStroke stroke = strokeOf(key);
+  if (held(key.mod, KMOD_RALT) && !held(key.mod, KMOD_LALT) && !keysOwnCharacter(key.sym, text)) {
+    stroke.held.alt = false;
+    stroke.held.altGr = true;
   }
-  const bool control = controlOnly(key.mod);
-  switch (key.sym) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      return control ? "\n" : "\r";
-    case SDLK_ESCAPE:
-      return "\x1b";
-    case SDLK_BACKSPACE:
-      return control ? "\x7f" : "\b";
-    default:
-      break;
-  }
-  if (control && key.sym >= SDLK_a && key.sym <= SDLK_z) {
-    return std::string(1, static_cast<char>(key.sym - SDLK_a + 1));
-  }
-  return {};
+  return stroke;
 }
 
 }  // namespace
 
+scene::Key keyOf(SDL_Keycode sym) {
+  switch (sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return scene::Key::Enter;
+    case SDLK_ESCAPE:
+      return scene::Key::Escape;
+    case SDLK_BACKSPACE:
+      return scene::Key::Backspace;
+    case SDLK_TAB:
+      return scene::Key::Tab;
+    case SDLK_SPACE:
+      return scene::Key::Space;
+    case SDLK_DELETE:
+      return scene::Key::Other;
+    default:
+      return ownCharacter(sym) > ' ' ? scene::Key::Character : scene::Key::Other;
+  }
+}
+
 KeyEvents KeyTranslator::translate(const SDL_Event& event) {
   KeyEvents result;
   switch (event.type) {
-    case SDL_KEYDOWN: {
+    case SDL_KEYDOWN:
       lastDown_ = event.key.keysym;
-      result.typed = keyDownCharacters(lastDown_);
+      result.typed = scene::typedByKey(strokeOf(lastDown_));
       break;
-    }
     case SDL_TEXTINPUT:
-      if (typesText(lastDown_, event.text.text)) {
-        result.typed = scene::latin1FromUtf8(event.text.text);
-      }
+      result.typed = scene::typedText(textStrokeOf(lastDown_, event.text.text), event.text.text);
       break;
     case SDL_KEYUP:
       result.released = true;

@@ -1,26 +1,24 @@
-// The keyboard as the game hears it: SDL's key and text events turned into
-// typed characters and key releases.
-//
-// - Typed characters come from text input, one per character. The game's
-//   characters are single bytes: a character up to U+00FF is its Latin-1 byte,
-//   anything beyond (or broken UTF-8) is typed as '?'.
-// - Enter ("\r", with control "\n"), escape ("\x1b"), backspace ("\b", with
-//   control "\x7f") and control+letter (codes 1 to 26) send no text, so they
-//   are typed from their key-down events. A held key repeats its character.
-// - A key struck with Alt held and control not held types nothing, although
-//   SDL sends its text; AltGr still types. X11 reports AltGr as the right Alt
-//   (or as mode), so right-Alt text counts as AltGr when it differs from the
-//   key's own character. Text with control alone held types nothing either:
-//   only the control codes do.
-// - The tab key types nothing.
-// - Every key release is one release, modifier keys included.
+// The keyboard as the game hears it on the desktop: SDL's key and text events
+// mapped onto the core's key rules (scene/TypedKeys.h), which say what each
+// types and what only releases. What is SDL's own stays here:
+// - Enter, Escape, Backspace and control+letter send no text: they type from
+//   their key-down events; every other character comes from text input, one
+//   event per character (space arrives as text " "). A held key repeats.
+// - X11 reports AltGr as the right Alt (or as mode), which on many layouts is
+//   plain Alt: right-Alt text counts as AltGr when it differs from the key's
+//   own character ("@" from AltGr+q), as plain Alt when it is that character.
 #pragma once
 
 #include <SDL.h>
 
 #include <string>
 
+#include "scene/TypedKeys.h"
+
 namespace platform::sdl {
+
+// An SDL key as the key rules name it.
+scene::Key keyOf(SDL_Keycode sym);
 
 struct KeyEvents {
   std::string typed;      // one typed character each, in order

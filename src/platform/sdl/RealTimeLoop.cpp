@@ -3,20 +3,11 @@
 
 #include <thread>
 
-#include "scene/Compositor.h"
-
 namespace platform::sdl {
 
-RealTimeLoop::RealTimeLoop(scene::EventLoop& loop, const RealClock& clock, GameWindow& window,
-                           ErrorBoxWindows& boxes, const scene::TextRasteriser& text)
-    : loop_(loop),
-      clock_(clock),
-      window_(window),
-      boxes_(boxes),
-      text_(text),
-      router_(boxes),
-      pacer_(scene::FramePacer::refreshOf(window.refreshRateHz())),
-      frame_(scene::makeFramebuffer(loop.form())) {}
+RealTimeLoop::RealTimeLoop(scene::GameSession& session, const RealClock& clock, GameWindow& window,
+                           ErrorBoxWindows& boxes)
+    : session_(session), clock_(clock), window_(window), boxes_(boxes) {}
 
 void RealTimeLoop::run(const std::function<bool()>& stop) {
   while (!closed_) {
@@ -27,13 +18,13 @@ void RealTimeLoop::run(const std::function<bool()>& stop) {
     if (closed_) {
       break;  // not one more tick once the window is closed
     }
-    loop_.runDueTicks(clock_.now());
+    session_.runDueTicks(clock_.now());
     showWhenStartUpIsOver();
     presentIfDue();
     if (stop && stop()) {
       break;
     }
-    waitUntil(pacer_.wakeAt(loop_.nextTick()));
+    waitUntil(session_.wakeAt());
   }
 }
 
@@ -52,12 +43,12 @@ void RealTimeLoop::dispatch(const SDL_Event& event) {
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
           closed_ = true;
         } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
-          pacer_.exposed();
+          session_.exposed();
         } else if (event.window.event == SDL_WINDOWEVENT_MOVED) {
           window_.moved();  // framed, or made full-screen or back
         } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           window_.moved();
-          pacer_.exposed();  // the frame again, placed in the new size
+          session_.exposed();  // the frame again, placed in the new size
         }
       } else {
         boxes_.handle(event);
@@ -75,11 +66,11 @@ void RealTimeLoop::dispatch(const SDL_Event& event) {
 void RealTimeLoop::key(const SDL_Event& event) {
   const Uint32 windowId = event.type == SDL_TEXTINPUT ? event.text.windowID : event.key.windowID;
   const bool inBox = boxes_.owns(windowId);
-  scene::KeyRouter::To to = scene::KeyRouter::To::Game;
+  const KeyEvents keys = keys_.translate(event);
   switch (event.type) {
     case SDL_KEYDOWN:
-      to = router_.keyDown(event.key.keysym.scancode, inBox);
-      if (to == scene::KeyRouter::To::Box) {
+      if (session_.keyDown(event.key.keysym.scancode, keys.typed, inBox) ==
+          scene::GameSession::To::Box) {
         if (inBox) {
           boxes_.handle(event);
         } else {
@@ -88,23 +79,13 @@ void RealTimeLoop::key(const SDL_Event& event) {
       }
       break;
     case SDL_KEYUP:
-      to = router_.keyUp(event.key.keysym.scancode, inBox);
+      session_.keyUp(event.key.keysym.scancode, inBox);
       break;
     case SDL_TEXTINPUT:
-      to = router_.text(inBox);
+      session_.keyText(keys.typed, inBox);
       break;
     default:
-      return;
-  }
-  if (to == scene::KeyRouter::To::Box) {
-    return;
-  }
-  const KeyEvents keys = keys_.translate(event);
-  for (char typed : keys.typed) {
-    loop_.keyPress(typed);
-  }
-  if (keys.released) {
-    loop_.keyUp();
+      break;
   }
 }
 
@@ -112,28 +93,15 @@ void RealTimeLoop::showWhenStartUpIsOver() {
   // An error at start-up keeps the window hidden until its box is closed.
   if (!window_.shown() && !boxes_.anyOpen()) {
     window_.show();
-    pacer_.windowShown();
+    session_.windowShown();
   }
 }
 
 void RealTimeLoop::presentIfDue() {
-  const scene::Time now = clock_.now();
-  if (loop_.form().takeChanged()) {
-    pacer_.contentChanged(now);
-  }
-  const scene::FramePacer::Decision frame = pacer_.decide(now, loop_.nextTick());
-  if (!frame.present) {
-    return;
-  }
-  if (frame.compose) {
-    scene::compose(loop_.form(), text_, frame_);
-  }
-  window_.present(frame_);
-  const scene::Time done = clock_.now();
-  pacer_.presented(now, done);
-  ++framesShown_;
-  if (!firstFrameAt_) {
-    firstFrameAt_ = done;
+  const scene::GameSession::Frame frame = session_.frame(clock_.now());
+  if (frame) {
+    window_.present(*frame.pixels);
+    session_.presented(clock_.now());
   }
 }
 

@@ -27,6 +27,7 @@
 #include "program/CommandLine.h"
 #include "program/PlayFolder.h"
 #include "scene/EventLoop.h"
+#include "scene/GameSession.h"
 #include "scene/ProgramTitle.h"
 
 namespace {
@@ -113,7 +114,8 @@ int play(const std::string& title, const CommandLine& line, const std::filesyste
     std::cerr << title << ": " << window->scaleNotice() << '\n';
   }
   platform::sdl::ErrorBoxWindows boxes(text, window->screenArea(), window->sdl(), icon);
-  scene::EventLoop loop(form, boxes, title);
+  scene::GameSession session(form, boxes, text,
+                             scene::FramePacer::refreshOf(window->refreshRateHz()), title);
   if (line.verbose) {
     describe(std::cerr, title, *video, *window, sound, text, form);
     loop.logErrors(scene::EventLoop::writeToStandardError);
@@ -121,8 +123,8 @@ int play(const std::string& title, const CommandLine& line, const std::filesyste
 
   // Start-up runs before the window is first shown; if it fails, the box
   // comes first and the window when the box is closed.
-  loop.handle([&form] { form.FormCreate(); });
-  platform::sdl::RealTimeLoop(loop, clock, *window, boxes, text).run();
+  session.start([&form] { form.FormCreate(); });
+  platform::sdl::RealTimeLoop(session, clock, *window, boxes).run();
   return 0;
 }
 

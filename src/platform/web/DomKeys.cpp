@@ -1,4 +1,4 @@
-// From DOM key events to the game's typed characters.
+// From DOM key events to the core's key rules.
 #include "platform/web/DomKeys.h"
 
 #include <optional>
@@ -10,12 +10,6 @@ namespace {
 
 bool held(unsigned modifiers, unsigned which) {
   return (modifiers & which) != 0;
-}
-
-// AltGr: the AltGraph modifier, or control+Alt, which stands for it on
-// keyboards (and systems) that have no AltGr of their own.
-bool altGraph(unsigned modifiers) {
-  return held(modifiers, kAltGraph) || (held(modifiers, kControl) && held(modifiers, kAlt));
 }
 
 // A named key ("Enter", "Shift", "F5", "Unidentified") rather than a
@@ -39,55 +33,54 @@ bool functionKey(std::string_view key) {
   return key.size() >= 2 && key.size() <= 3 && key[0] == 'F' && key[1] >= '1' && key[1] <= '9';
 }
 
-// The named keys that type a character.
-std::optional<char> namedCharacter(std::string_view key, bool control) {
+// The key a `key` value names.
+scene::Key keyOf(std::string_view key) {
   if (key == "Enter") {
-    return control ? '\n' : '\r';
+    return scene::Key::Enter;
   }
   if (key == "Escape") {
-    return '\x1b';
+    return scene::Key::Escape;
   }
   if (key == "Backspace") {
-    return control ? '\x7f' : '\b';
+    return scene::Key::Backspace;
   }
-  return std::nullopt;
+  if (key == "Tab") {
+    return scene::Key::Tab;
+  }
+  if (key == " ") {
+    return scene::Key::Space;
+  }
+  if (key.empty() || namedKey(key)) {  // "Dead" too: a dead key types nothing
+    return scene::Key::Other;
+  }
+  return scene::Key::Character;
+}
+
+// The character a value of one character stands for; 0 for longer values.
+char32_t characterOf(std::string_view key) {
+  const auto c = key.empty() ? std::nullopt : scene::decodeUtf8(key, 0);
+  return c && c->length == key.size() ? c->codePoint : 0;
 }
 
 }  // namespace
 
 DomKeyDown translateKeyDown(std::string_view key, unsigned modifiers) {
   DomKeyDown result;
-  const bool control = held(modifiers, kControl) && !altGraph(modifiers);
-  const bool altShortcut = held(modifiers, kAlt) && !altGraph(modifiers);
+  scene::KeyStroke stroke{keyOf(key), characterOf(key), {}};
+  stroke.held.control = held(modifiers, kControl);
+  stroke.held.alt = held(modifiers, kAlt);
+  stroke.held.altGr = held(modifiers, kAltGraph);
+  result.key = stroke.key;
   // Control and command shortcuts and the function keys stay the browser's.
-  if (control || held(modifiers, kMeta) || functionKey(key)) {
+  const bool meta = held(modifiers, kMeta);
+  if (stroke.held.controlAlone() || meta || functionKey(key)) {
     result.suppressDefault = false;
   }
-  if (altShortcut || held(modifiers, kMeta) || key.empty() || key == "Tab" || key == "Dead") {
-    return result;
+  if (!meta) {
+    const bool sendsText = stroke.key == scene::Key::Character || stroke.key == scene::Key::Space;
+    result.typed = scene::typedByStroke(stroke, sendsText ? key : std::string_view());
   }
-  if (namedKey(key)) {
-    if (const std::optional<char> c = namedCharacter(key, control)) {
-      result.typed = std::string(1, *c);
-    }
-    return result;
-  }
-  if (control) {
-    if (key.size() == 1) {
-      const char c =
-          key[0] >= 'A' && key[0] <= 'Z' ? static_cast<char>(key[0] - 'A' + 'a') : key[0];
-      if (c >= 'a' && c <= 'z') {
-        result.typed = std::string(1, static_cast<char>(c - 'a' + 1));
-      }
-    }
-    return result;
-  }
-  result.typed = scene::latin1FromUtf8(key);
   return result;
-}
-
-bool closesErrorBox(std::string_view key) {
-  return key == "Enter" || key == " " || key == "Escape";
 }
 
 }  // namespace platform::web

@@ -1,25 +1,24 @@
 // The keyboard as the game hears it in a browser: a DOM key event (its `key`
-// value and the modifiers held) turned into typed characters and releases,
-// by the same rules as on the desktop.
+// value and the modifiers held) mapped onto the core's key rules
+// (scene/TypedKeys.h), which say what it types, as on the desktop. What is the
+// browser's own stays here:
+// - a `key` value that is a character is the key's text; a named value
+//   ("Enter", "Shift", "F5", "Unidentified") is a key of its own, and a dead
+//   key types nothing;
+// - AltGr is reported as the AltGraph modifier (or as control+Alt);
+// - a key struck with the Meta (command) key held is the browser's shortcut
+//   and types nothing;
+// - which keys the browser may still act on: control and command shortcuts
+//   and the function keys; every other key is the game's alone (space
+//   scrolls no page, Backspace goes back no page, Tab moves no focus).
 //
-// - A key whose `key` value is a character types it, one byte each: a
-//   character up to U+00FF is its Latin-1 byte, anything beyond is '?'.
-// - Enter ("\r", with control "\n"), Escape ("\x1b"), Backspace ("\b", with
-//   control "\x7f") type too, and control+letter types codes 1 to 26; other
-//   characters with control alone held type nothing. A held key repeats.
-// - A key struck with Alt held and neither control nor AltGr types nothing;
-//   AltGr (reported as the AltGraph modifier, or as control+Alt) types.
-// - A key struck with the Meta (command) key held is the browser's shortcut
-//   and types nothing.
-// - The tab key, dead keys and named keys (Shift, ArrowLeft, F5...) type
-//   nothing.
-// - Every key release is one release, modifier keys included.
-//
-// Platform-free, so that the rules are tested natively and in wasm alike.
+// Platform-free, so that the mapping is tested natively and in wasm alike.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "scene/TypedKeys.h"
 
 namespace platform::web {
 
@@ -34,15 +33,13 @@ enum DomModifier : unsigned {
 };
 
 struct DomKeyDown {
-  std::string typed;            // one typed character each, in order
-  bool suppressDefault = true;  // keep the browser from acting on the key
+  scene::Key key = scene::Key::Other;  // as the key rules name it
+  std::string typed;                   // one typed character each, in order
+  bool suppressDefault = true;         // keep the browser from acting on the key
 };
 
 // What a key going down means to the game. `key` is the event's `key` value
 // in UTF-8.
 DomKeyDown translateKeyDown(std::string_view key, unsigned modifiers);
-
-// The keys that close the error box on top.
-bool closesErrorBox(std::string_view key);
 
 }  // namespace platform::web

@@ -10,7 +10,6 @@
 #include "bitmap/FileNames.h"
 #include "bitmap/GameFiles.h"
 #include "platform/web/DomKeys.h"
-#include "scene/Compositor.h"
 
 namespace platform::web {
 
@@ -105,20 +104,21 @@ WebGame::WebGame(Page& page, const scene::Clock& clock, std::filesystem::path fo
       sound_(page, folder),
       text_(page),
       form_({clock, sound_, std::move(folder)}),
-      loop_(form_, boxes_, std::move(title)),
-      router_(boxes_),
-      pacer_(scene::FramePacer::refreshOf(kPacerRefreshHz)),
-      frame_(scene::makeFramebuffer(form_)),
-      rgba_(static_cast<std::size_t>(frame_.width()) * frame_.height()) {}
+      session_(form_, boxes_, text_, scene::FramePacer::refreshOf(kPacerRefreshHz),
+               std::move(title)),
+      rgba_(static_cast<std::size_t>(width()) * height()) {}
 
 void WebGame::start() {
-  loop_.handle([this] { form_.FormCreate(); });
-  afterEvents();
+  session_.start([this] { form_.FormCreate(); });
+  // The page is on screen before any box can open on it, so unlike the
+  // desktop's window the canvas shows the game from start-up on, behind a
+  // box that start-up opened too.
+  session_.windowShown();
+  session_.afterEvents(clock_.now());
 }
 
 void WebGame::runDueTicks() {
-  loop_.runDueTicks(clock_.now());
-  afterEvents();
+  session_.runDueTicks(clock_.now());
 }
 
 bool WebGame::keyDown(std::string_view code, std::string_view key, unsigned modifiers) {
@@ -127,69 +127,39 @@ bool WebGame::keyDown(std::string_view code, std::string_view key, unsigned modi
     id = keyIds_.emplace(std::string(code), static_cast<int>(keyIds_.size())).first;
   }
   const DomKeyDown down = translateKeyDown(key, modifiers);
-  if (router_.keyDown(id->second, false) == scene::KeyRouter::To::Box) {
-    if (closesErrorBox(key)) {
-      boxes_.closeTop();
-    }
-  } else {
-    for (char typed : down.typed) {
-      loop_.keyPress(typed);
-    }
+  if (session_.keyDown(id->second, down.typed) == scene::GameSession::To::Box &&
+      scene::closesErrorBox(down.key)) {
+    boxes_.closeTop();
   }
-  afterEvents();
+  session_.afterEvents(clock_.now());
   return down.suppressDefault;
 }
 
 void WebGame::keyUp(std::string_view code) {
   auto id = keyIds_.find(code);
   // A key that went down before the page had the keyboard is still released.
-  const int key = id == keyIds_.end() ? -1 : id->second;
-  if (router_.keyUp(key, false) == scene::KeyRouter::To::Game) {
-    loop_.keyUp();
-  }
-  afterEvents();
+  session_.keyUp(id == keyIds_.end() ? -1 : id->second);
+  session_.afterEvents(clock_.now());
 }
 
 void WebGame::boxClosed(scene::ErrorBoxId box) {
   boxes_.close(box);
-  afterEvents();
-}
-
-void WebGame::afterEvents() {
-  // The page is on screen before any box can open on it, so unlike the
-  // desktop's window the canvas shows the game from start-up on, behind a
-  // box that start-up opened too.
-  if (!shown_) {
-    shown_ = true;
-    pacer_.windowShown();
-    frameWanted_ = true;
-  }
-  if (form_.takeChanged()) {
-    pacer_.contentChanged(clock_.now());
-    frameWanted_ = true;
-  }
+  session_.afterEvents(clock_.now());
 }
 
 WebGame::Frame WebGame::frame() {
-  if (!frameWanted_) {
+  if (!session_.frameWanted()) {
     return Frame::None;
   }
-  const scene::Time start = clock_.now();
-  const scene::FramePacer::Decision decision = pacer_.decide(start, loop_.nextTick());
-  if (!decision.present) {
-    if (pacer_.frameDueAt()) {
-      return Frame::Later;
-    }
-    frameWanted_ = false;
-    return Frame::None;
+  const scene::GameSession::Frame frame = session_.frame(clock_.now());
+  if (!frame) {
+    // One waits for the next refresh, or for a tick about to fall due.
+    return session_.frameWanted() ? Frame::Later : Frame::None;
   }
-  if (decision.compose) {
-    scene::compose(form_, text_, frame_);
-    toCanvasOrder(frame_.pixels(), rgba_);
+  if (frame.drawn) {
+    toCanvasOrder(frame.pixels->pixels(), rgba_);
   }
-  pacer_.presented(start, clock_.now());
-  frameWanted_ = false;
-  ++framesShown_;
+  session_.presented(clock_.now());
   return Frame::Shown;
 }
 

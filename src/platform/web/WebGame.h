@@ -5,8 +5,9 @@
 // happens here, on whatever clock it is given, so it is tested on a virtual
 // one.
 //
-// When to show a frame and which keys are an error box's are the core's
-// decisions (scene::FramePacer, scene::KeyRouter), as on the desktop.
+// The cycle itself (which keys are the game's, the ticks due, when to show a
+// frame) is the core's scene::GameSession, as on the desktop; what each key
+// types is the core's key rules, reached through DomKeys.
 #pragma once
 
 #include <cstdint>
@@ -21,14 +22,7 @@
 
 #include "game/Unit1.h"
 #include "platform/web/Page.h"
-#include "scene/Clock.h"
-#include "scene/ErrorBoxes.h"
-#include "scene/EventLoop.h"
-#include "scene/FramePacer.h"
-#include "scene/Framebuffer.h"
-#include "scene/KeyRouter.h"
-#include "scene/Sound.h"
-#include "scene/Text.h"
+#include "scene/Platform.h"
 
 namespace platform::web {
 
@@ -93,7 +87,7 @@ class WebGame {
   // per timer due.
   void runDueTicks();
   // When the page must wake next for a tick; nothing when none will fall due.
-  std::optional<scene::Time> nextTick() const { return loop_.nextTick(); }
+  std::optional<scene::Time> nextTick() const { return session_.nextTick(); }
 
   // A key went down (`code` names the physical key, `key` is its value) or
   // up. keyDown says whether the browser's own action for the key is to be
@@ -104,7 +98,7 @@ class WebGame {
   void boxClosed(scene::ErrorBoxId box);
 
   // Whether a frame waits to be shown: the page asks for an animation frame.
-  bool frameWanted() const { return frameWanted_; }
+  bool frameWanted() const { return session_.frameWanted(); }
   // The page's script knows these by number (page/shared-numbers.js).
   enum class Frame {
     None = 0,   // nothing to show
@@ -117,31 +111,23 @@ class WebGame {
   std::span<const std::uint8_t> rgba() const {
     return {reinterpret_cast<const std::uint8_t*>(rgba_.data()), rgba_.size() * 4};
   }
-  int width() const { return frame_.width(); }
-  int height() const { return frame_.height(); }
-  long framesShown() const { return framesShown_; }
+  int width() const { return form_.window().clientWidth; }
+  int height() const { return form_.window().clientHeight; }
+  long framesShown() const { return session_.framesShown(); }
 
   const std::string& caption() const { return form_.window().caption; }
   TForm1& form() { return form_; }
   const PageBoxes& boxes() const { return boxes_; }
 
  private:
-  void afterEvents();
-
   const scene::Clock& clock_;
   PageBoxes boxes_;
   PageSound sound_;
   PageText text_;
   TForm1 form_;
-  scene::EventLoop loop_;
-  scene::KeyRouter router_;
-  scene::FramePacer pacer_;
-  scene::Framebuffer frame_;
+  scene::GameSession session_;
   std::vector<std::uint32_t> rgba_;  // a pixel a word, its bytes in canvas order
   std::map<std::string, int, std::less<>> keyIds_;
-  bool shown_ = false;
-  bool frameWanted_ = false;
-  long framesShown_ = 0;
 };
 
 }  // namespace platform::web

@@ -76,10 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DomKeysTest, EnterSpaceAndEscapeCloseABox) {
   for (const char* key : {"Enter", " ", "Escape"}) {
-    EXPECT_TRUE(platform::web::closesErrorBox(key)) << key;
+    EXPECT_TRUE(scene::closesErrorBox(translateKeyDown(key, 0).key)) << key;
   }
   for (const char* key : {"j", "Tab", "Backspace", "Shift"}) {
-    EXPECT_FALSE(platform::web::closesErrorBox(key)) << key;
+    EXPECT_FALSE(scene::closesErrorBox(translateKeyDown(key, 0).key)) << key;
   }
 }
 

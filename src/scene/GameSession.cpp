@@ -1,0 +1,86 @@
+// The game's cycle: keys, ticks and frames.
+#include "scene/GameSession.h"
+
+#include <utility>
+
+#include "scene/Compositor.h"
+
+namespace scene {
+
+GameSession::GameSession(Form& form, ErrorBoxes& boxes, const TextRasteriser& text, Time refresh,
+                         std::string title, EventLoop::BugLog bugLog)
+    : form_(form),
+      text_(text),
+      loop_(form, boxes, std::move(title), std::move(bugLog)),
+      router_(boxes),
+      pacer_(refresh),
+      frame_(makeFramebuffer(form)) {}
+
+void GameSession::start(const std::function<void()>& startUp) {
+  loop_.handle(startUp);
+}
+
+void GameSession::windowShown() {
+  pacer_.windowShown();
+}
+
+GameSession::To GameSession::keyDown(int code, std::string_view typed, bool inBox) {
+  const To to = router_.keyDown(code, inBox);
+  if (to == To::Game) {
+    for (char c : typed) {
+      loop_.keyPress(c);
+    }
+  }
+  return to;
+}
+
+GameSession::To GameSession::keyText(std::string_view typed, bool inBox) {
+  const To to = router_.text(inBox);
+  if (to == To::Game) {
+    for (char c : typed) {
+      loop_.keyPress(c);
+    }
+  }
+  return to;
+}
+
+GameSession::To GameSession::keyUp(int code, bool inBox) {
+  const To to = router_.keyUp(code, inBox);
+  if (to == To::Game) {
+    loop_.keyUp();
+  }
+  return to;
+}
+
+void GameSession::runDueTicks(Time now) {
+  loop_.runDueTicks(now);
+  afterEvents(now);
+}
+
+void GameSession::afterEvents(Time now) {
+  if (form_.takeChanged()) {
+    pacer_.contentChanged(now);
+  }
+}
+
+GameSession::Frame GameSession::frame(Time now) {
+  const FramePacer::Decision decision = pacer_.decide(now, loop_.nextTick());
+  if (!decision.present) {
+    return {};
+  }
+  if (decision.compose) {
+    compose(form_, text_, frame_);
+  }
+  frameStart_ = now;
+  return {&frame_, decision.compose};
+}
+
+void GameSession::presented(Time done) {
+  pacer_.presented(frameStart_, done);
+  ++framesShown_;
+  if (!firstFrameAt_) {
+    firstFrameAt_ = done;
+  }
+}
+
+}  // namespace scene

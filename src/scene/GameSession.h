@@ -1,0 +1,104 @@
+// The game's cycle, once for every platform: keys in (the game's or an error
+// box's), the ticks due, "a frame now?", the frame drawn, the next wake-up.
+// It owns the event loop (and with it the repeated-errors count), the key
+// router, the frame pacer and the framebuffer; a platform (scene/Platform.h)
+// hands it events and times, shows the frames it returns and sleeps until it
+// says. Every decision is made here, on whatever clock the platform reads, so
+// that the cycle runs on the virtual clock in tests.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "scene/Clock.h"
+#include "scene/ErrorBoxes.h"
+#include "scene/EventLoop.h"
+#include "scene/Form.h"
+#include "scene/FramePacer.h"
+#include "scene/Framebuffer.h"
+#include "scene/KeyRouter.h"
+#include "scene/Text.h"
+
+namespace scene {
+
+class GameSession {
+ public:
+  using To = KeyRouter::To;
+
+  // The game `form`, its errors shown in `boxes` under `title`, its frames
+  // drawn with `text`, at most one per `refresh` (FramePacer::refreshOf).
+  GameSession(Form& form, ErrorBoxes& boxes, const TextRasteriser& text, Time refresh,
+              std::string title, EventLoop::BugLog bugLog = EventLoop::writeToStandardError);
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  // The game's start-up (its FormCreate), run as a handler: an error in it
+  // opens a box, and the game goes on behind it.
+  void start(const std::function<void()>& startUp);
+
+  // The window is on screen from now on: its first frame goes at once. When
+  // is the platform's choice (the desktop waits until a box that start-up
+  // opened is closed; a page shows the game at once, behind the box).
+  void windowShown();
+  // The window lost its pixels: the last frame is shown again.
+  void exposed() { pacer_.exposed(); }
+
+  // Keys. `code` names the physical key in the platform's own codes (its
+  // release names it again); `typed` is what it types by the key rules
+  // (scene/TypedKeys.h); `inBox` says the event was aimed at a box's own
+  // window. The game's keys are handed to the game here; a box's are the
+  // platform's to hand to the box (closesErrorBox says which close it).
+  To keyDown(int code, std::string_view typed, bool inBox = false);
+  // Text the key that went down last typed, where the platform reports it
+  // apart from the key (SDL's text input).
+  To keyText(std::string_view typed, bool inBox = false);
+  To keyUp(int code, bool inBox = false);
+
+  // The ticks due at `now`, one at a time, then what they and the events
+  // before them changed noted for the next frame: at every wake-up.
+  void runDueTicks(Time now);
+  // What the events since the last note changed, noted at `now` for the next
+  // frame: for a platform that asks frameWanted() between its wake-ups.
+  void afterEvents(Time now);
+
+  // Whether a frame waits to be shown (a browser asks for an animation frame
+  // then).
+  bool frameWanted() const { return pacer_.frameWanted(); }
+  struct Frame {
+    const Framebuffer* pixels = nullptr;  // nothing: no frame now
+    bool drawn = false;                   // drawn anew (else the last frame, shown again)
+    explicit operator bool() const { return pixels != nullptr; }
+  };
+  // The frame to show at `now`, if one is due; else none (one that waits for
+  // the next refresh or for a tick to pass says when in wakeAt()).
+  Frame frame(Time now);
+  // The frame from frame() has been shown; showing it ended at `done`.
+  void presented(Time done);
+
+  // When the platform must be awake next: the next tick or the waiting frame;
+  // nothing when neither will come (sleep until an event).
+  std::optional<Time> wakeAt() const { return pacer_.wakeAt(loop_.nextTick()); }
+  std::optional<Time> nextTick() const { return loop_.nextTick(); }
+
+  long framesShown() const { return framesShown_; }
+  // When the first frame had been shown, on the game's clock.
+  std::optional<Time> firstFrameAt() const { return firstFrameAt_; }
+
+  EventLoop& loop() { return loop_; }
+  Form& form() { return form_; }
+
+ private:
+  Form& form_;
+  const TextRasteriser& text_;
+  EventLoop loop_;
+  KeyRouter router_;
+  FramePacer pacer_;
+  Framebuffer frame_;
+  Time frameStart_{0};
+  long framesShown_ = 0;
+  std::optional<Time> firstFrameAt_;
+};
+
+}  // namespace scene

@@ -1,0 +1,257 @@
+// The game's cycle on the virtual clock, driven as a platform drives it: keys
+// in, the ticks due, a frame when one is due, the sleep until the next
+// wake-up.
+#include "scene/GameSession.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Fakes.h"
+#include "TestForm.h"
+#include "bitmap/Error.h"
+#include "scene/Compositor.h"
+
+namespace testing_support {
+namespace {
+
+using scene::FramePacer;
+using scene::GameSession;
+using scene::Time;
+using std::chrono::microseconds;
+using std::chrono::milliseconds;
+using To = GameSession::To;
+
+// A 60 Hz display: 16,666 us between pictures.
+const Time kRefresh = FramePacer::refreshOf(60);
+
+// Scan codes, as a platform names its keys.
+constexpr int kEnter = 40;
+constexpr int kJ = 13;
+
+// A window whose caption a 250 ms timer makes one mark longer at each tick,
+// on seams that record what the game asked of them.
+class GameSessionTest : public ::testing::Test {
+ protected:
+  GameSessionTest() {
+    form.addTimer(250, [this] { label.setCaption(std::string(++ticks, '#')); });
+  }
+
+  // The frame as the game looks now, drawn apart from the session.
+  scene::Framebuffer expectedFrame() const {
+    scene::Framebuffer f = scene::makeFramebuffer(form);
+    scene::compose(form, text, f);
+    return f;
+  }
+
+  // A turn of a platform's loop at `at`, after its events: the ticks due run,
+  // and a frame is shown if one is due, which takes `presentCost`. Returns
+  // whether one was.
+  bool turnAt(Time at, Time presentCost = Time(0)) {
+    clock.set(at);
+    session.runDueTicks(at);
+    const GameSession::Frame frame = session.frame(at);
+    if (frame) {
+      EXPECT_EQ(frame.pixels->pixels(), expectedFrame().pixels()) << "at " << at.count() << " us";
+      clock.set(at + presentCost);
+      session.presented(clock.now());
+    }
+    return static_cast<bool>(frame);
+  }
+
+  scene::VirtualClock clock;
+  RecordingSound sound;
+  RecordingErrorBoxes boxes;
+  BlockText text;
+  std::string bugLog;
+  TestForm form{{clock, sound, {}}};
+  scene::TextLabel& label = form.add<scene::TextLabel>("Label1", 10, 10, "", scene::Font{},
+                                                       scene::rgb(0, 0, 0), kButtonFace, true);
+  int ticks = 0;
+  GameSession session{
+      form,     boxes,      text,
+      kRefresh, "roofjump", [this](std::string_view line) { bugLog.append(line).push_back('\n'); }};
+};
+
+TEST_F(GameSessionTest, NoFrameUntilTheWindowIsShownThenTheFirstAtOnce) {
+  session.start([] {});
+  EXPECT_FALSE(turnAt(Time(0)));
+  EXPECT_FALSE(session.frameWanted());
+  // The platform shows its window when it chooses; a tick has changed the
+  // caption by then.
+  EXPECT_FALSE(turnAt(milliseconds(300)));
+  EXPECT_EQ(label.caption(), "#");
+  session.windowShown();
+  EXPECT_TRUE(session.frameWanted());
+  EXPECT_TRUE(turnAt(milliseconds(310), microseconds(500)));
+  EXPECT_EQ(session.framesShown(), 1);
+  EXPECT_EQ(session.firstFrameAt(), microseconds(310'500));
+}
+
+TEST_F(GameSessionTest, AFrameOnlyWhenSomethingChangedAndTheSleepUntilTheNextTick) {
+  session.windowShown();
+  ASSERT_TRUE(turnAt(Time(0)));
+  // Nothing changed: no frame, and nothing to wake for before the tick.
+  EXPECT_FALSE(turnAt(milliseconds(100)));
+  EXPECT_FALSE(session.frameWanted());
+  EXPECT_EQ(session.wakeAt(), milliseconds(250));
+  // The tick changes the caption: one frame, drawn anew.
+  EXPECT_TRUE(turnAt(milliseconds(250)));
+  EXPECT_FALSE(turnAt(milliseconds(260)));
+  EXPECT_EQ(session.framesShown(), 2);
+  EXPECT_EQ(session.firstFrameAt(), Time(0));
+}
+
+TEST_F(GameSessionTest, WithNoTimerLeftItSleepsUntilAnEvent) {
+  TestForm still{{clock, sound, {}}};
+  GameSession idle{still, boxes, text, kRefresh, "roofjump"};
+  idle.windowShown();
+  idle.runDueTicks(Time(0));
+  ASSERT_TRUE(idle.frame(Time(0)));
+  idle.presented(microseconds(200));
+  idle.runDueTicks(milliseconds(1));
+  EXPECT_FALSE(idle.frame(milliseconds(1)));
+  EXPECT_EQ(idle.wakeAt(), std::nullopt);
+}
+
+TEST_F(GameSessionTest, LostPixelsAreShownAgainWithoutDrawingAnew) {
+  session.windowShown();
+  ASSERT_TRUE(turnAt(Time(0)));
+  session.exposed();
+  EXPECT_TRUE(session.frameWanted());
+  const GameSession::Frame frame = session.frame(milliseconds(100));
+  ASSERT_TRUE(frame);
+  EXPECT_FALSE(frame.drawn);
+  EXPECT_EQ(frame.pixels->pixels(), expectedFrame().pixels());
+}
+
+TEST_F(GameSessionTest, AFrameThatWouldRunIntoATickWaitsAndStaysWanted) {
+  session.windowShown();
+  ASSERT_TRUE(turnAt(Time(0), milliseconds(1)));  // showing a frame takes 1 ms
+  // An event changes the scene 0.1 ms before the tick at 250 ms.
+  form.markChanged();
+  EXPECT_FALSE(turnAt(microseconds(249'900)));
+  EXPECT_TRUE(session.frameWanted());
+  EXPECT_EQ(session.wakeAt(), milliseconds(250));
+  // Just after the tick the frame goes, with the tick's change in it.
+  EXPECT_TRUE(turnAt(milliseconds(250)));
+  EXPECT_FALSE(session.frameWanted());
+}
+
+TEST_F(GameSessionTest, AChangeBetweenWakeUpsIsNotedWithoutRunningTheTicks) {
+  session.windowShown();
+  ASSERT_TRUE(turnAt(Time(0)));
+  // A key changes the scene at 260 ms, before the wake-up for the tick due
+  // at 250 ms: a frame is wanted, and the tick waits for its wake-up.
+  clock.set(milliseconds(260));
+  form.markChanged();
+  session.afterEvents(clock.now());
+  EXPECT_TRUE(session.frameWanted());
+  EXPECT_EQ(ticks, 0);
+  // The frame waits for the tick, whose wake-up is due at once.
+  EXPECT_FALSE(session.frame(clock.now()));
+  EXPECT_TRUE(session.frameWanted());
+  EXPECT_EQ(session.wakeAt(), milliseconds(250));
+  EXPECT_TRUE(turnAt(milliseconds(260)));
+  EXPECT_EQ(ticks, 1);
+}
+
+TEST_F(GameSessionTest, KeysGoToTheGameAndNeverFromABoxToIt) {
+  // Start-up fails: a box opens, and the page shows the game behind it.
+  session.start([] { throw scene::Error("Bitmap image is not valid"); });
+  ASSERT_EQ(boxes.openBoxes().size(), 1u);
+  EXPECT_EQ(boxes.openBoxes()[0].text, "Bitmap image is not valid.");
+  session.windowShown();
+  EXPECT_TRUE(turnAt(Time(0)));
+  // The ticks go on behind the box; the keys are the box's.
+  EXPECT_TRUE(turnAt(milliseconds(250)));
+  EXPECT_EQ(session.keyDown(kJ, ""), To::Box);
+  EXPECT_EQ(session.keyText("j"), To::Box);
+  EXPECT_EQ(session.keyUp(kJ), To::Box);
+  // Enter goes to the box, which closes; its release is still the box's.
+  EXPECT_EQ(session.keyDown(kEnter, "\r"), To::Box);
+  boxes.closeAll();
+  EXPECT_EQ(session.keyUp(kEnter), To::Box);
+  EXPECT_EQ(form.typed, "");
+  EXPECT_EQ(form.releases, 0);
+  // Now keys are the game's, typed by the key or by its text.
+  EXPECT_EQ(session.keyDown(kEnter, "\r"), To::Game);
+  EXPECT_EQ(session.keyUp(kEnter), To::Game);
+  EXPECT_EQ(session.keyDown(kJ, ""), To::Game);
+  EXPECT_EQ(session.keyText("j"), To::Game);
+  EXPECT_EQ(session.keyUp(kJ), To::Game);
+  EXPECT_EQ(form.typed, "\rj");
+  EXPECT_EQ(form.releases, 2);
+  // Aimed at a box's own window, everything is the box's.
+  EXPECT_EQ(session.keyDown(kJ, "j", true), To::Box);
+  EXPECT_EQ(session.keyText("j", true), To::Box);
+  EXPECT_EQ(session.keyUp(kJ, true), To::Box);
+  EXPECT_EQ(form.typed, "\rj");
+  EXPECT_EQ(bugLog, "");
+}
+
+// A platform's loop in miniature: wake, run the due ticks, show a frame if
+// one is due (showing takes `presentCost`), sleep as planned. A 5 ms timer
+// changes the caption on every tick, like the fall.
+class PacedLoopTest : public GameSessionTest {
+ protected:
+  struct Frame {
+    Time start;
+    Time done;
+  };
+
+  void run(Time until, Time presentCost) {
+    form.addTimer(5, [&] {
+      label.setCaption(std::string(++fastTicks % 50, '#'));
+      if (const auto due = dueBefore; due && clock.now() > *due) {
+        lateness = std::max(lateness, clock.now() - *due);
+      }
+    });
+    session.windowShown();
+    while (clock.now() <= until) {
+      dueBefore = session.nextTick();
+      const Time now = clock.now();
+      if (turnAt(now, presentCost)) {
+        frames.push_back({now, clock.now()});
+      }
+      const scene::WaitPlan plan = scene::planWait(clock.now(), session.wakeAt());
+      ASSERT_FALSE(plan.forever);
+      if (!plan.now) {
+        clock.set(plan.sleepUntil);
+      }
+      ++wakeUps;
+    }
+  }
+
+  int fastTicks = 0;
+  int wakeUps = 0;
+  std::optional<Time> dueBefore;
+  Time lateness{0};
+  std::vector<Frame> frames;
+};
+
+TEST_F(PacedLoopTest, ASecondOfFiveMsTicksGivesOneFramePerRefreshAndNoLateTick) {
+  run(std::chrono::seconds(1), milliseconds(1));
+  EXPECT_EQ(fastTicks, 200);
+  // 60 pictures a second, give or take the first frame and the wait for ticks.
+  EXPECT_GE(frames.size(), 55u);
+  EXPECT_LE(frames.size(), 61u);
+  for (std::size_t i = 1; i < frames.size(); ++i) {
+    EXPECT_GE(frames[i].start - frames[i - 1].start, kRefresh) << "frame " << i;
+  }
+  // After the first frame has shown what a frame costs, none runs into a tick.
+  for (std::size_t i = 1; i < frames.size(); ++i) {
+    const Time sinceTick = frames[i].start % milliseconds(5);
+    EXPECT_LE(sinceTick + (frames[i].done - frames[i].start), milliseconds(5)) << "frame " << i;
+  }
+  EXPECT_EQ(lateness, Time(0));
+  // It sleeps between ticks instead of spinning: a wake-up per tick and frame.
+  EXPECT_LE(wakeUps, 200 + 2 * static_cast<int>(frames.size()) + 2);
+}
+
+}  // namespace
+}  // namespace testing_support
