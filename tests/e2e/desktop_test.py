@@ -35,13 +35,19 @@ BOX_TITLE = "roofjump"
 
 # The test's pictures and sounds, and the colours to look for: one colour per
 # picture file, so the screen says which file shows where.
-with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support",
-                       "test_pictures.json"), encoding="utf-8") as pictures_json:
+with open(
+    os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "test_pictures.json"),
+    encoding="utf-8",
+) as pictures_json:
     TEST_FILES = json.load(pictures_json)
-COLOURS = {name: tuple(rgb) for name, rgb in
-           {**TEST_FILES["pictureColours"], **TEST_FILES["gameColours"]}.items()}
-ROOF, WALL1, WALL2, STREET, LEG1, LEG2, BODY, SPACE, JUMP = (COLOURS[name] for name in (
-    "ROOF", "WALL1", "WALL2", "STREET", "LEG1", "LEG2", "BODY", "SPACE", "JUMP"))
+COLOURS = {
+    name: tuple(rgb)
+    for name, rgb in {**TEST_FILES["pictureColours"], **TEST_FILES["gameColours"]}.items()
+}
+ROOF, WALL1, WALL2, STREET, LEG1, LEG2, BODY, SPACE, JUMP = (
+    COLOURS[name]
+    for name in ("ROOF", "WALL1", "WALL2", "STREET", "LEG1", "LEG2", "BODY", "SPACE", "JUMP")
+)
 RED, BLACK, WHITE = COLOURS["RED"], COLOURS["BLACK"], COLOURS["WHITE"]
 KEY = tuple(TEST_FILES["key"])  # the sprites' see-through colour, in their bottom row
 ERROR_ICON = (232, 17, 35)  # the error icon's disc
@@ -72,8 +78,14 @@ def write_game_folder(folder, leave_out=()):
     for picture in TEST_FILES["pictures"]:
         if picture["file"] not in leave_out:
             with open(os.path.join(folder, picture["file"]), "wb") as f:
-                f.write(bmp24(picture["width"], picture["height"], COLOURS[picture["colour"]],
-                              picture.get("keyBottomRow", False)))
+                f.write(
+                    bmp24(
+                        picture["width"],
+                        picture["height"],
+                        COLOURS[picture["colour"]],
+                        picture.get("keyBottomRow", False),
+                    )
+                )
     sound = TEST_FILES["sounds"]
     frame_bytes = sound["channels"] * sound["bitsPerSample"] // 8
     for name in sound["files"]:
@@ -87,13 +99,24 @@ def write_game_folder(folder, leave_out=()):
 
 class XImage(ctypes.Structure):
     """Xlib's XImage, as far as a read of the screen needs it."""
-    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
-                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
-                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
-                ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int),
-                ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int),
-                ("red_mask", ctypes.c_ulong), ("green_mask", ctypes.c_ulong),
-                ("blue_mask", ctypes.c_ulong)]
+
+    _fields_ = [
+        ("width", ctypes.c_int),
+        ("height", ctypes.c_int),
+        ("xoffset", ctypes.c_int),
+        ("format", ctypes.c_int),
+        ("data", ctypes.c_void_p),
+        ("byte_order", ctypes.c_int),
+        ("bitmap_unit", ctypes.c_int),
+        ("bitmap_bit_order", ctypes.c_int),
+        ("bitmap_pad", ctypes.c_int),
+        ("depth", ctypes.c_int),
+        ("bytes_per_line", ctypes.c_int),
+        ("bits_per_pixel", ctypes.c_int),
+        ("red_mask", ctypes.c_ulong),
+        ("green_mask", ctypes.c_ulong),
+        ("blue_mask", ctypes.c_ulong),
+    ]
 
 
 class ScreenReader:
@@ -111,8 +134,16 @@ class ScreenReader:
         x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
         x.XDisplayWidth.argtypes = x.XDisplayHeight.argtypes = [ctypes.c_void_p, ctypes.c_int]
         x.XGetImage.restype = ctypes.POINTER(XImage)
-        x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
-                                ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        x.XGetImage.argtypes = [
+            ctypes.c_void_p,
+            ctypes.c_ulong,
+            ctypes.c_int,
+            ctypes.c_int,
+            ctypes.c_uint,
+            ctypes.c_uint,
+            ctypes.c_ulong,
+            ctypes.c_int,
+        ]
         x.XDestroyImage.argtypes = [ctypes.POINTER(XImage)]
         x.XCloseDisplay.argtypes = [ctypes.c_void_p]
         self.x = x
@@ -129,15 +160,21 @@ class ScreenReader:
         top."""
         left, top, width, height = region or (0, 0, self.width, self.height)
         all_planes, z_pixmap = (1 << 64) - 1, 2
-        image = self.x.XGetImage(self.connection, self.root, left, top, width, height,
-                                 all_planes, z_pixmap)
+        image = self.x.XGetImage(
+            self.connection, self.root, left, top, width, height, all_planes, z_pixmap
+        )
         if not image:
             raise Failed("XGetImage read nothing")
         try:
             i = image.contents
             # Xvfb's 24-bit screens: four bytes a pixel, blue first.
             if (i.bits_per_pixel, i.byte_order, i.bytes_per_line, i.red_mask, i.blue_mask) != (
-                    32, 0, 4 * width, 0xFF0000, 0xFF):
+                32,
+                0,
+                4 * width,
+                0xFF0000,
+                0xFF,
+            ):
                 raise Failed(f"a screen of {i.bits_per_pixel} bits a pixel in an unknown order")
             bgrx = ctypes.string_at(i.data, i.bytes_per_line * height)
         finally:
@@ -160,9 +197,21 @@ class Display:
         self.reader = None
         read_end, write_end = os.pipe()
         self.proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-noreset", "-nolisten", "tcp",
-             "-screen", "0", size + "x24"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            [
+                "Xvfb",
+                "-displayfd",
+                str(write_end),
+                "-noreset",
+                "-nolisten",
+                "tcp",
+                "-screen",
+                "0",
+                size + "x24",
+            ],
+            pass_fds=(write_end,),
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+        )
         os.close(write_end)
         number = b""
         deadline = time.monotonic() + 30
@@ -215,8 +264,14 @@ class Screen:
         self.shots = 0
 
     def run(self, *args, check=True, input=None):
-        result = subprocess.run(list(args), env=self.display.env, capture_output=True, text=True,
-                                timeout=30, input=input)
+        result = subprocess.run(
+            list(args),
+            env=self.display.env,
+            capture_output=True,
+            text=True,
+            timeout=30,
+            input=input,
+        )
         if check and result.returncode != 0:
             raise Failed(f"{' '.join(args)} failed: {result.stderr.strip()}")
         return result.stdout
@@ -241,8 +296,12 @@ class Screen:
             print(f"    screen saved to {path}")
 
     def windows(self, name, visible_only=False, pid=None):
-        args = ["xdotool", "search", "--all"] + (["--onlyvisible"] if visible_only else []) + (
-            ["--pid", str(pid)] if pid else []) + ["--name", name]
+        args = (
+            ["xdotool", "search", "--all"]
+            + (["--onlyvisible"] if visible_only else [])
+            + (["--pid", str(pid)] if pid else [])
+            + ["--name", name]
+        )
         out = self.run(*args, check=False)
         return [int(w) for w in out.split()]
 
@@ -267,7 +326,7 @@ def colour_bounds(frame, colour, x0, y0, x1, y1):
     left, right, top, bottom = None, None, None, None
     for y in range(y0, y1):
         start = ((y - frame.top) * frame.width + x0 - frame.left) * 3
-        row = frame.pixels[start:start + (x1 - x0) * 3]
+        row = frame.pixels[start : start + (x1 - x0) * 3]
         first = row.find(pattern)
         while first != -1 and first % 3:
             first = row.find(pattern, first + 1)
@@ -302,7 +361,7 @@ class Frame:
         if not (0 <= x - self.left < self.width and 0 <= y - self.top < self.height):
             return None
         i = ((y - self.top) * self.width + x - self.left) * 3
-        return tuple(self.pixels[i:i + 3])
+        return tuple(self.pixels[i : i + 3])
 
     def find_box(self, colour, x0=0, y0=0, x1=WIDTH, y1=HEIGHT):
         """The top-left and bottom-right of `colour` within the client area."""
@@ -311,8 +370,9 @@ class Frame:
 
     def screen_bounds(self, colour):
         """The top-left and bottom-right of `colour` anywhere on the screen."""
-        return colour_bounds(self, colour, self.left, self.top, self.left + self.width,
-                             self.top + self.height)
+        return colour_bounds(
+            self, colour, self.left, self.top, self.left + self.width, self.top + self.height
+        )
 
     def body(self):
         """Where the body stands: its picture is 153 x 169, so from what shows
@@ -340,11 +400,14 @@ class Game:
     def __init__(self, binary, screen, folder, options=(), env=None, name_folder=True):
         self.screen = screen
         self.log = open(os.path.join(folder, "stderr.txt"), "w+")
-        self.proc = subprocess.Popen([binary, *options, *([folder] if name_folder else [])],
-                                     cwd=folder,
-                                     env={**screen.display.env, **(env or {})},
-                                     stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                     stderr=self.log)
+        self.proc = subprocess.Popen(
+            [binary, *options, *([folder] if name_folder else [])],
+            cwd=folder,
+            env={**screen.display.env, **(env or {})},
+            stdin=subprocess.DEVNULL,
+            stdout=subprocess.DEVNULL,
+            stderr=self.log,
+        )
         self.started = time.monotonic()
 
     def elapsed(self):
@@ -354,13 +417,20 @@ class Game:
         """The game window, once shown: on a busy machine, start-up can take
         seconds."""
         try:
-            return wait_for(lambda: (self.screen.windows("^" + CAPTION + "$", True, self.proc.pid)
-                                     or [None])[0], timeout, "the game window to show")
+            return wait_for(
+                lambda: (self.screen.windows("^" + CAPTION + "$", True, self.proc.pid) or [None])[
+                    0
+                ],
+                timeout,
+                "the game window to show",
+            )
         except Failed as e:
             code = self.proc.poll()
             hidden = self.screen.windows("^" + CAPTION + "$", False, self.proc.pid)
-            raise Failed(f"{e} ({'still running' if code is None else f'ended with {code}'}, "
-                         f"windows not shown {hidden}, said {self.errors()})")
+            raise Failed(
+                f"{e} ({'still running' if code is None else f'ended with {code}'}, "
+                f"windows not shown {hidden}, said {self.errors()})"
+            )
 
     def boxes(self):
         return self.screen.windows("^" + BOX_TITLE + "$", False, self.proc.pid)
@@ -377,8 +447,11 @@ class Game:
             self.proc.wait()
         self.log.close()
         # The X server forgets a dead client's windows a moment later.
-        wait_for(lambda: not self.screen.windows("^(" + CAPTION + "|" + BOX_TITLE + ")$"), 10,
-                 "the windows of the last run to go")
+        wait_for(
+            lambda: not self.screen.windows("^(" + CAPTION + "|" + BOX_TITLE + ")$"),
+            10,
+            "the windows of the last run to go",
+        )
 
 
 def wait_for(probe, timeout, what, every=0.1):
@@ -437,6 +510,7 @@ def body_is_whole_and_at(frame, left, top):
 # ---------------------------------------------------------------------------
 # The scenarios.
 
+
 def whole_attempt(args, screen, folder):
     """Walk, charge, jump, arc, fall, landing, restart, and closing."""
     write_game_folder(folder)
@@ -450,35 +524,50 @@ def whole_attempt(args, screen, folder):
         # has been drawn finds him on the way.
         frame = grab_until(screen, lambda f: f.body() is not None, 3, region=CLIENT)[-1]
         first = frame.body()
-        expect(first is not None and first[0] in WALK_BODY_LEFTS and first[0] < 180,
-               f"the body walks in from the left: {first}" + read_times([frame], game.started),
-               screen)
+        expect(
+            first is not None and first[0] in WALK_BODY_LEFTS and first[0] < 180,
+            f"the body walks in from the left: {first}" + read_times([frame], game.started),
+            screen,
+        )
         expect(frame.at(5, 5) == ROOF, "the roof is the backdrop", screen)
         time.sleep(1.0)
         second = screen.grab(CLIENT).body()
-        expect(second is not None and second[0] in WALK_BODY_LEFTS and second[0] > first[0],
-               f"a second later he has walked on: {first} -> {second}", screen)
+        expect(
+            second is not None and second[0] in WALK_BODY_LEFTS and second[0] > first[0],
+            f"a second later he has walked on: {first} -> {second}",
+            screen,
+        )
 
         info = screen.run("xwininfo", "-id", str(window))
-        expect(f"Absolute upper-left X:  {LEFT}" in info and f"Absolute upper-left Y:  {TOP}" in info,
-               "the client area stands at (221, 183)")
-        expect(f"Width: {WIDTH}" in info and f"Height: {HEIGHT}" in info,
-               "the client area is 639 x 475")
-        expect(screen.run("xdotool", "getwindowname", str(window)).rstrip("\n") == CAPTION,
-               "the caption is the game's")
+        expect(
+            f"Absolute upper-left X:  {LEFT}" in info and f"Absolute upper-left Y:  {TOP}" in info,
+            "the client area stands at (221, 183)",
+        )
+        expect(
+            f"Width: {WIDTH}" in info and f"Height: {HEIGHT}" in info,
+            "the client area is 639 x 475",
+        )
+        expect(
+            screen.run("xdotool", "getwindowname", str(window)).rstrip("\n") == CAPTION,
+            "the caption is the game's",
+        )
         hints = screen.run("xprop", "-id", str(window), "WM_NORMAL_HINTS")
-        expect("program specified minimum size: 639 by 475" in hints and
-               "program specified maximum size: 639 by 475" in hints,
-               "the window cannot be resized")
+        expect(
+            "program specified minimum size: 639 by 475" in hints
+            and "program specified maximum size: 639 by 475" in hints,
+            "the window cannot be resized",
+        )
 
         # The edge: the body stops at (180, 104) and the prompt shows.
-        wait_for(lambda: screen.grab(CLIENT).body() == (180, 104), 8,
-                 "the body at the roof's edge")
+        wait_for(lambda: screen.grab(CLIENT).body() == (180, 104), 8, "the body at the roof's edge")
         time.sleep(0.3)
         frame = screen.grab(CLIENT)
         expect(frame.at(312 + 70, 24 + 60) == SPACE, "the tap-space prompt shows", screen)
-        expect(frame.at(480, 8) == BLACK and frame.at(632, 24) == BLACK and
-               frame.at(600, 12) == WHITE, "the meter is drawn, empty", screen)
+        expect(
+            frame.at(480, 8) == BLACK and frame.at(632, 24) == BLACK and frame.at(600, 12) == WHITE,
+            "the meter is drawn, empty",
+            screen,
+        )
 
         # Charging: space taps fill the meter to 100; then it drains by itself.
         screen.focus(window)
@@ -491,17 +580,24 @@ def whole_attempt(args, screen, folder):
         # (1.5 px): one at most when the screen is read at once, more when
         # the read is slow.
         lowest = min(148, bar_px(100 - drain_ticks(frame.ended - tapped + 0.05)))
-        expect(lowest <= full <= 151, f"150 fast space taps fill the meter: bar {full} px "
-               f"(at least {lowest})" + read_times([frame], tapped), screen)
+        expect(
+            lowest <= full <= 151,
+            f"150 fast space taps fill the meter: bar {full} px "
+            f"(at least {lowest})" + read_times([frame], tapped),
+            screen,
+        )
         expect(frame.at(312 + 70, 24 + 60) == JUMP, "at 100 the jump prompt shows", screen)
         time.sleep(2.0)
         later = screen.grab(CLIENT)
         drained = later.gauge_bar_px()
         # Four points a second; no more than fit between the two reads.
         most = max(20, bar_px(100) - bar_px(100 - drain_ticks(later.ended - frame.began)))
-        expect(full - most <= drained <= full - 5,
-               f"two seconds later the meter has drained: {full} -> {drained} px" +
-               read_times([frame, later], frame.began), screen)
+        expect(
+            full - most <= drained <= full - 5,
+            f"two seconds later the meter has drained: {full} -> {drained} px"
+            + read_times([frame, later], frame.began),
+            screen,
+        )
 
         # The jump key: the meter goes, the hero crouches and flies the arc.
         pressed = time.monotonic()
@@ -514,18 +610,33 @@ def whole_attempt(args, screen, folder):
 
         def legs_in_view(at):
             return at in ARC[1:] and at[1] + 190 < HEIGHT
+
         time.sleep(max(0.0, pressed + 0.5 - time.monotonic()))
-        flight = grab_until(screen, lambda f: f.body() not in ((180, 104), ARC[0], ARC[-1]) or
-                            legs_in_view(f.body()), 5, region=CLIENT)
+        flight = grab_until(
+            screen,
+            lambda f: f.body() not in ((180, 104), ARC[0], ARC[-1]) or legs_in_view(f.body()),
+            5,
+            region=CLIENT,
+        )
         path = [f.body() for f in flight]
         on_arc = [f for f in flight if f.body() in ARC[1:]]
-        expect(on_arc and all(at in [(180, 104), *ARC, None] for at in path),
-               f"the body flies along the arc: {path}" + read_times(flight, pressed), screen)
+        expect(
+            on_arc and all(at in [(180, 104), *ARC, None] for at in path),
+            f"the body flies along the arc: {path}" + read_times(flight, pressed),
+            screen,
+        )
         expect(on_arc[-1].at(600, 12) == ROOF, "the meter is hidden", screen)
-        legs = [(f.at(x + 30, y + 190), f.at(x + 100, y + 190))
-                for f in on_arc for x, y in [f.body()] if legs_in_view((x, y))]
-        expect(legs and all(seen == (LEG1, LEG2) for seen in legs),
-               f"the legs follow the body: {legs}", screen)
+        legs = [
+            (f.at(x + 30, y + 190), f.at(x + 100, y + 190))
+            for f in on_arc
+            for x, y in [f.body()]
+            if legs_in_view((x, y))
+        ]
+        expect(
+            legs and all(seen == (LEG1, LEG2) for seen in legs),
+            f"the legs follow the body: {legs}",
+            screen,
+        )
 
         # The fall: only the two wall frames, turn and turn about, no sprites,
         # from its first frame (2 s after the key at the soonest) until the
@@ -535,24 +646,32 @@ def whole_attempt(args, screen, folder):
         # could have come.
         time.sleep(max(0.0, pressed + 2.0 - time.monotonic()))
         landing_earliest = pressed + 8.8
-        fall = grab_until(screen, lambda f: f.at(5, 5) != ROOF,
-                          landing_earliest - time.monotonic(), region=CLIENT)[-1:]
+        fall = grab_until(
+            screen, lambda f: f.at(5, 5) != ROOF, landing_earliest - time.monotonic(), region=CLIENT
+        )[-1:]
         while fall and fall[-1].ended < landing_earliest:
-            if ({f.at(5, 5) for f in fall} == {WALL1, WALL2} and
-                    time.monotonic() > released + 4.8):
+            if {f.at(5, 5) for f in fall} == {WALL1, WALL2} and time.monotonic() > released + 4.8:
                 break
             time.sleep(0.05)
             fall.append(screen.grab(CLIENT))
         fall = [f for f in fall if f.ended < landing_earliest]
         seen = {f.at(5, 5) for f in fall}
-        expect(seen == {WALL1, WALL2}, f"the fall shows both wall frames and nothing else: {seen}" +
-               read_times(fall, pressed), screen)
+        expect(
+            seen == {WALL1, WALL2},
+            f"the fall shows both wall frames and nothing else: {seen}" + read_times(fall, pressed),
+            screen,
+        )
         expect(all(f.body() is None for f in fall), "the hero is gone during the fall", screen)
 
         # The landing, 8.8 s after the key: the street and the red score box.
         # It came after the last read that did not show it began.
-        reads = fall + grab_until(screen, lambda f: f.at(5, 5) == STREET,
-                                  released + 14 - time.monotonic(), every=0.1, region=CLIENT)
+        reads = fall + grab_until(
+            screen,
+            lambda f: f.at(5, 5) == STREET,
+            released + 14 - time.monotonic(),
+            every=0.1,
+            region=CLIENT,
+        )
         if reads[-1].at(5, 5) != STREET:
             raise Failed("gave up waiting for the landing")
         landed_after = (reads[-2].began if len(reads) > 1 else released) - released
@@ -560,26 +679,40 @@ def whole_attempt(args, screen, folder):
         time.sleep(0.5)
         frame = screen.grab(CLIENT)
         box = frame.find_box(RED, 250, 200, 639, 475)
-        expect(box is not None and box[:2] == (264, 216),
-               f"the red score box stands at (264, 216): {box}", screen)
+        expect(
+            box is not None and box[:2] == (264, 216),
+            f"the red score box stands at (264, 216): {box}",
+            screen,
+        )
         width, height = box[2] - box[0] + 1, box[3] - box[1] + 1
-        expect(140 <= width <= 150 and height == 107,
-               f"it is three digits wide and one line high: {width} x {height}", screen)
+        expect(
+            140 <= width <= 150 and height == 107,
+            f"it is three digits wide and one line high: {width} x {height}",
+            screen,
+        )
         ink = frame.find_box(BLACK, 264, 216, 264 + width, 216 + height)
         expect(ink is not None, "the score is written in black", screen)
-        expect(landed_after < 11.0 and landed_by > 8.0,
-               f"the landing came {landed_after:.1f} to {landed_by:.1f} s after the key")
+        expect(
+            landed_after < 11.0 and landed_by > 8.0,
+            f"the landing came {landed_after:.1f} to {landed_by:.1f} s after the key",
+        )
 
         # The restart, three seconds later: the roof, no score, the walk again.
         wait_for(lambda: screen.grab(CLIENT).at(5, 5) == ROOF, 6, "the restart")
         time.sleep(0.3)
         frame = screen.grab(CLIENT)
         expect(frame.find_box(RED, 250, 200, 639, 475) is None, "the score box is gone", screen)
-        expect(frame.at(600, 16) == WHITE and frame.gauge_bar_px() == 0,
-               "the meter is back, empty", screen)
+        expect(
+            frame.at(600, 16) == WHITE and frame.gauge_bar_px() == 0,
+            "the meter is back, empty",
+            screen,
+        )
         restart_body = frame.body()
-        expect(restart_body is None or restart_body[0] < 180,
-               f"the hero walks in again: {restart_body}", screen)
+        expect(
+            restart_body is None or restart_body[0] < 180,
+            f"the hero walks in again: {restart_body}",
+            screen,
+        )
 
         # Closing the window ends the program at once.
         screen.run(args.wm_close, str(window))
@@ -587,8 +720,9 @@ def whole_attempt(args, screen, folder):
             code = game.proc.wait(5)
         except subprocess.TimeoutExpired:
             raise Failed("the program went on after its window was closed")
-        expect(code == 0,
-               f"closing the window ends the program (status {code}, said {game.errors()})")
+        expect(
+            code == 0, f"closing the window ends the program (status {code}, said {game.errors()})"
+        )
         expect(game.errors() == [], f"a whole attempt says nothing on stderr: {game.errors()}")
     finally:
         game.stop()
@@ -600,16 +734,19 @@ def missing_roof(args, screen, folder):
     game = Game(args.binary, screen, folder)
     try:
         box = wait_for(lambda: (game.boxes() or [None])[0], 15, "the error box")
-        expect(not screen.windows("^" + CAPTION + "$", True, game.proc.pid),
-               "the game window waits behind the box")
+        expect(
+            not screen.windows("^" + CAPTION + "$", True, game.proc.pid),
+            "the game window waits behind the box",
+        )
         geometry = screen.run("xwininfo", "-id", str(box))
         bx = int(geometry.split("Absolute upper-left X:")[1].split()[0])
         by = int(geometry.split("Absolute upper-left Y:")[1].split()[0])
         # Read until it has been painted, a while on a busy machine.
         frame = grab_until(screen, lambda f: f.screen_at(bx + 36, by + 24) == ERROR_ICON, 5)[-1]
         icon = frame.screen_at(bx + 36, by + 24)
-        expect(icon == ERROR_ICON, f"the box shows the red error icon: {icon} at {bx}, {by}",
-               screen)
+        expect(
+            icon == ERROR_ICON, f"the box shows the red error icon: {icon} at {bx}, {by}", screen
+        )
 
         # The walk goes on unseen; close the box after it has ended.
         sleep_until(game, 5.5)
@@ -618,13 +755,22 @@ def missing_roof(args, screen, folder):
         window = game.window()
         # Read once it has been drawn, a while on a busy machine.
         frame = grab_until(screen, lambda f: f.body() is not None, 5)[-1]
-        expect(frame.body() == (180, 104),
-               f"the window shows the hero already at the edge: {frame.body()}", screen)
-        expect(frame.at(5, 5) not in (ROOF, WALL1, WALL2, STREET, (240, 240, 240)),
-               "the backdrop is the built-in picture", screen)
+        expect(
+            frame.body() == (180, 104),
+            f"the window shows the hero already at the edge: {frame.body()}",
+            screen,
+        )
+        expect(
+            frame.at(5, 5) not in (ROOF, WALL1, WALL2, STREET, (240, 240, 240)),
+            "the backdrop is the built-in picture",
+            screen,
+        )
         time.sleep(1.0)
-        expect(screen.grab().body() == (180, 104),
-               "the enter that closed the box does not make him jump", screen)
+        expect(
+            screen.grab().body() == (180, 104),
+            "the enter that closed the box does not make him jump",
+            screen,
+        )
         expect(game.proc.poll() is None, "the game runs on")
         del window
     finally:
@@ -637,8 +783,10 @@ def missing_roof(args, screen, folder):
 def box_geometry(screen, box):
     """A box window's left, top, width and height on screen."""
     info = screen.run("xwininfo", "-id", str(box))
-    return tuple(int(info.split(label)[1].split()[0]) for label in
-                 ("Absolute upper-left X:", "Absolute upper-left Y:", "Width:", "Height:"))
+    return tuple(
+        int(info.split(label)[1].split()[0])
+        for label in ("Absolute upper-left X:", "Absolute upper-left Y:", "Width:", "Height:")
+    )
 
 
 def box_rows(frame, geometry, first, last):
@@ -647,7 +795,7 @@ def box_rows(frame, geometry, first, last):
     rows = []
     for y in range(top + first, top + last):
         start = ((y - frame.top) * frame.width + left - frame.left) * 3
-        rows.append(frame.pixels[start:start + width * 3])
+        rows.append(frame.pixels[start : start + width * 3])
     return b"".join(rows)
 
 
@@ -665,8 +813,10 @@ def missing_wall2(args, screen, folder):
         for _ in range(6):
             time.sleep(0.5)
             counts.append(len(game.boxes()))
-        expect(counts == [1] * 6 and game.boxes() == [box],
-               f"one box for the one message, every half second of 3 s: {counts}")
+        expect(
+            counts == [1] * 6 and game.boxes() == [box],
+            f"one box for the one message, every half second of 3 s: {counts}",
+        )
 
         # The box counts: the message stays, the line under it changes, and
         # the box is on top of the game window.
@@ -675,24 +825,38 @@ def missing_wall2(args, screen, folder):
         time.sleep(1.0)
         after = screen.grab()
         expect(box_geometry(screen, box) == geometry, f"the box keeps its size: {geometry}")
-        expect(after.screen_at(geometry[0] + 36, geometry[1] + 24) == ERROR_ICON,
-               "the box is in front, its icon showing", screen)
-        expect(box_rows(before, geometry, 20, 34) == box_rows(after, geometry, 20, 34),
-               "the message's first line stays as it is", screen)
+        expect(
+            after.screen_at(geometry[0] + 36, geometry[1] + 24) == ERROR_ICON,
+            "the box is in front, its icon showing",
+            screen,
+        )
+        expect(
+            box_rows(before, geometry, 20, 34) == box_rows(after, geometry, 20, 34),
+            "the message's first line stays as it is",
+            screen,
+        )
         body = geometry[3] - 44  # the white part, above the button's footer
-        expect(box_rows(before, geometry, 34, body) != box_rows(after, geometry, 34, body),
-               "the line under the message changes as the count rises", screen)
+        expect(
+            box_rows(before, geometry, 34, body) != box_rows(after, geometry, 34, body),
+            "the line under the message changes as the count rises",
+            screen,
+        )
         expect(after.at(5, 5) == WALL1, "the backdrop stays on the first wall frame", screen)
-        expect(game.proc.poll() is None and screen.windows("^" + CAPTION + "$", True, game.proc.pid),
-               "the game is still running")
+        expect(
+            game.proc.poll() is None and screen.windows("^" + CAPTION + "$", True, game.proc.pid),
+            "the game is still running",
+        )
 
         # Closed, the box's message opens a new one at the next failing tick.
         screen.focus(box)
         screen.keys("Return")
-        again = wait_for(lambda: [b for b in game.boxes() if b != box], 5,
-                         "a new box after the first was closed")
-        expect(len(again) == 1 and box not in game.boxes(),
-               f"the closed box is gone and one new box shows the message: {again}")
+        again = wait_for(
+            lambda: [b for b in game.boxes() if b != box], 5, "a new box after the first was closed"
+        )
+        expect(
+            len(again) == 1 and box not in game.boxes(),
+            f"the closed box is gone and one new box shows the message: {again}",
+        )
 
         screen.run(args.wm_close, str(window))
         try:
@@ -711,14 +875,24 @@ class Openbox:
 
     def __init__(self, display):
         self.display = display
-        self.proc = subprocess.Popen(["openbox", "--sm-disable"], env=display.env,
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for(lambda: "window id" in self.root("_NET_SUPPORTING_WM_CHECK"), 15,
-                 "openbox to manage")
+        self.proc = subprocess.Popen(
+            ["openbox", "--sm-disable"],
+            env=display.env,
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+        )
+        wait_for(
+            lambda: "window id" in self.root("_NET_SUPPORTING_WM_CHECK"), 15, "openbox to manage"
+        )
 
     def root(self, *args):
-        return subprocess.run(["xprop", "-root", *args], env=self.display.env,
-                              capture_output=True, text=True, timeout=30).stdout
+        return subprocess.run(
+            ["xprop", "-root", *args],
+            env=self.display.env,
+            capture_output=True,
+            text=True,
+            timeout=30,
+        ).stdout
 
     def close(self):
         stop(self.proc)
@@ -743,17 +917,24 @@ def boxes_belong(args, screen, folder, window_manager=False):
         screen.focus(window)
         screen.keys("j")  # he jumps at the edge; the fall fails on WALL2.bmp
         first = wait_for(lambda: (game.boxes() or [None])[0], 15, "the box of the fall")
-        props = screen.run("xprop", "-id", str(first), "WM_TRANSIENT_FOR", "_NET_WM_STATE",
-                           "_NET_WM_WINDOW_TYPE")
-        expect(f"WM_TRANSIENT_FOR(WINDOW): window id # {hex(window)}" in props,
-               f"the box is transient for the game window {hex(window)}: {props!r}")
-        expect("_NET_WM_STATE_MODAL" in props and "_NET_WM_WINDOW_TYPE_DIALOG" in props,
-               f"a modal dialog: {props!r}")
+        props = screen.run(
+            "xprop", "-id", str(first), "WM_TRANSIENT_FOR", "_NET_WM_STATE", "_NET_WM_WINDOW_TYPE"
+        )
+        expect(
+            f"WM_TRANSIENT_FOR(WINDOW): window id # {hex(window)}" in props,
+            f"the box is transient for the game window {hex(window)}: {props!r}",
+        )
+        expect(
+            "_NET_WM_STATE_MODAL" in props and "_NET_WM_WINDOW_TYPE_DIALOG" in props,
+            f"a modal dialog: {props!r}",
+        )
         star = screen.run("xprop", "-id", str(window), "_NET_WM_ICON")
         icon = screen.run("xprop", "-id", str(first), "_NET_WM_ICON")
-        expect(icon.startswith("_NET_WM_ICON(CARDINAL) = ") and
-               icon.split("=", 1)[1] == star.split("=", 1)[1],
-               f"the box carries the game window's icon: {icon[:60]!r}")
+        expect(
+            icon.startswith("_NET_WM_ICON(CARDINAL) = ")
+            and icon.split("=", 1)[1] == star.split("=", 1)[1],
+            f"the box carries the game window's icon: {icon[:60]!r}",
+        )
         wait_for(lambda: focused(screen) == first, 5, "the keyboard in the new box")
         print("  ok  the new box has the keyboard")
 
@@ -767,8 +948,10 @@ def boxes_belong(args, screen, folder, window_manager=False):
         print("  ok  the second box has the keyboard")
         os.remove(wall2)
         time.sleep(1.5)  # five failing ticks for the first box
-        expect(focused(screen) == second and sorted(game.boxes()) == sorted([first, second]),
-               f"the counted box leaves the keyboard with the second: {focused(screen)}")
+        expect(
+            focused(screen) == second and sorted(game.boxes()) == sorted([first, second]),
+            f"the counted box leaves the keyboard with the second: {focused(screen)}",
+        )
 
         # Closed from the keyboard, each box hands it to the one under it,
         # and the last to the game window (or to the box the next failing
@@ -780,8 +963,10 @@ def boxes_belong(args, screen, folder, window_manager=False):
         screen.keys("Return")
         wait_for(lambda: first not in game.boxes(), 5, "the first box to close")
         now = focused(screen)
-        expect(now == window or now in game.boxes(),
-               f"then the game window or the box of the next tick has it: {now}")
+        expect(
+            now == window or now in game.boxes(),
+            f"then the game window or the box of the next tick has it: {now}",
+        )
         expect(game.proc.poll() is None, "the game runs on")
     finally:
         game.stop()
@@ -857,60 +1042,93 @@ def no_fonts(args, screen, folder):
         time.sleep(0.5)
         frame = screen.grab()
         box = frame.find_box(RED, 250, 200, 639, 475)
-        expect(box == (264, 216, 264 + 143, 216 + 106),
-               f"the red score box stands at (264, 216), 144 x 107, as with the real face: {box}",
-               screen)
+        expect(
+            box == (264, 216, 264 + 143, 216 + 106),
+            f"the red score box stands at (264, 216), 144 x 107, as with the real face: {box}",
+            screen,
+        )
         ink = frame.find_box(BLACK, 264, 216, 264 + 144, 216 + 107)
-        expect(ink is not None and ink[2] - ink[0] > 100,
-               f"the score is written across it in black: {ink}", screen)
+        expect(
+            ink is not None and ink[2] - ink[0] > 100,
+            f"the score is written across it in black: {ink}",
+            screen,
+        )
         wait_for(lambda: screen.grab().at(5, 5) == ROOF, 6, "the restart")
         expect(game.proc.poll() is None, "the game plays on after the landing")
 
         close_and_expect_exit(args, screen, game, window)
         said = game.errors()
-        expect(said == ['roofjump: no font for "Times New Roman"; using the built-in face'],
-               f"stderr holds the one line about the missing face: {said}")
+        expect(
+            said == ['roofjump: no font for "Times New Roman"; using the built-in face'],
+            f"stderr holds the one line about the missing face: {said}",
+        )
     finally:
         game.stop()
 
 
 def no_display(args):
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-    result = subprocess.run([args.binary], env=env, capture_output=True, text=True, timeout=30,
-                            stdin=subprocess.DEVNULL)
+    result = subprocess.run(
+        [args.binary], env=env, capture_output=True, text=True, timeout=30, stdin=subprocess.DEVNULL
+    )
     lines = result.stderr.splitlines()
     expect(result.returncode != 0, f"with no display it exits with a failure ({result.returncode})")
-    expect(len(lines) == 1 and lines[0].startswith("roofjump: cannot open a window: "),
-           f"and says so in one line: {lines}")
+    expect(
+        len(lines) == 1 and lines[0].startswith("roofjump: cannot open a window: "),
+        f"and says so in one line: {lines}",
+    )
 
 
 def options(args):
     def run(*options):
-        return subprocess.run([args.binary, *options], capture_output=True, text=True, timeout=30,
-                              stdin=subprocess.DEVNULL)
+        return subprocess.run(
+            [args.binary, *options],
+            capture_output=True,
+            text=True,
+            timeout=30,
+            stdin=subprocess.DEVNULL,
+        )
+
     version = run("--version")
-    expect(version.returncode == 0 and re.fullmatch(r"roofjump \d+\.\d+\.\d+\n", version.stdout),
-           f"--version prints the version: {version.stdout!r}")
+    expect(
+        version.returncode == 0 and re.fullmatch(r"roofjump \d+\.\d+\.\d+\n", version.stdout),
+        f"--version prints the version: {version.stdout!r}",
+    )
     usage = run("--help")
-    expect(usage.returncode == 0 and usage.stdout.startswith("Usage: roofjump"),
-           f"--help prints the usage: {usage.stdout[:40]!r}")
+    expect(
+        usage.returncode == 0 and usage.stdout.startswith("Usage: roofjump"),
+        f"--help prints the usage: {usage.stdout[:40]!r}",
+    )
     wrong = run("--bogus")
-    expect(wrong.returncode == 2 and wrong.stdout == "" and
-           wrong.stderr.startswith("roofjump: unknown option '--bogus'"),
-           f"an unknown option is refused: {wrong.returncode} {wrong.stderr!r}")
+    expect(
+        wrong.returncode == 2
+        and wrong.stdout == ""
+        and wrong.stderr.startswith("roofjump: unknown option '--bogus'"),
+        f"an unknown option is refused: {wrong.returncode} {wrong.stderr!r}",
+    )
     bad_scale = run("--scale", "0")
-    expect(bad_scale.returncode == 2 and bad_scale.stderr.startswith(
-        "roofjump: invalid factor '0' for --scale (a whole number from 1 to 8)\n"),
-        f"a bad --scale is refused: {bad_scale.returncode} {bad_scale.stderr!r}")
+    expect(
+        bad_scale.returncode == 2
+        and bad_scale.stderr.startswith(
+            "roofjump: invalid factor '0' for --scale (a whole number from 1 to 8)\n"
+        ),
+        f"a bad --scale is refused: {bad_scale.returncode} {bad_scale.stderr!r}",
+    )
     # A FOLDER that is no folder stops it before any window, display or not.
-    for folder, said in (("no-such-folder", "roofjump: no such folder: 'no-such-folder'\n"),
-                         (args.binary, f"roofjump: not a folder: '{args.binary}'\n")):
+    for folder, said in (
+        ("no-such-folder", "roofjump: no such folder: 'no-such-folder'\n"),
+        (args.binary, f"roofjump: not a folder: '{args.binary}'\n"),
+    ):
         refused = run(folder)
-        expect(refused.returncode == 2 and refused.stderr == said,
-               f"FOLDER {folder} is refused: {refused.returncode} {refused.stderr!r}")
+        expect(
+            refused.returncode == 2 and refused.stderr == said,
+            f"FOLDER {folder} is refused: {refused.returncode} {refused.stderr!r}",
+        )
     second = run("/", "/tmp")
-    expect(second.returncode == 2 and second.stderr.startswith("roofjump: unexpected argument '/tmp'"),
-           f"a second FOLDER is refused: {second.returncode} {second.stderr!r}")
+    expect(
+        second.returncode == 2 and second.stderr.startswith("roofjump: unexpected argument '/tmp'"),
+        f"a second FOLDER is refused: {second.returncode} {second.stderr!r}",
+    )
 
 
 def verbose(args, screen, folder):
@@ -920,10 +1138,15 @@ def verbose(args, screen, folder):
     try:
         game.window()
         said = "\n".join(game.errors())
-        for line in (f"roofjump: playing in {os.path.realpath(folder)}",
-                     "roofjump: video driver x11", "roofjump: audio driver ",
-                     'roofjump: font "Times New Roman": '):
-            expect(line in said, f"--verbose says {line!r}" + ("" if line in said else f": {said!r}"))
+        for line in (
+            f"roofjump: playing in {os.path.realpath(folder)}",
+            "roofjump: video driver x11",
+            "roofjump: audio driver ",
+            'roofjump: font "Times New Roman": ',
+        ):
+            expect(
+                line in said, f"--verbose says {line!r}" + ("" if line in said else f": {said!r}")
+            )
     finally:
         game.stop()
 
@@ -974,8 +1197,10 @@ def verbose_errors(args, screen, folder):
     game = Game(args.binary, screen, folder, ["--verbose"])
     try:
         wait_for(lambda: game.boxes(), 15, "the error box of ROOF.bmp")
-        line = (f"roofjump: {os.path.realpath(roof)}: error: Bitmap image is not valid "
-                '(file starts with bytes 0x47 0x49, not "BM")')
+        line = (
+            f"roofjump: {os.path.realpath(roof)}: error: Bitmap image is not valid "
+            '(file starts with bytes 0x47 0x49, not "BM")'
+        )
         said = wait_for(lambda: [s for s in game.errors() if ": error: " in s], 5, "an error line")
         expect(said == [line], f"stderr names the file and the reason: {said!r}")
     finally:
@@ -1007,9 +1232,13 @@ def gauge_is_doubled(frame, left, top):
     """The meter's one-pixel black border at (480, 8) as 2 x 2 blocks, the
     white inside after it, in a frame scaled by 2 from (left, top)."""
     at = lambda x, y: frame.screen_at(left + x, top + y)
-    return (at(960, 40) == at(961, 40) == BLACK and at(962, 40) == WHITE and
-            at(1000, 16) == at(1000, 17) == BLACK and at(1000, 18) == WHITE and
-            at(959, 40) != BLACK)
+    return (
+        at(960, 40) == at(961, 40) == BLACK
+        and at(962, 40) == WHITE
+        and at(1000, 16) == at(1000, 17) == BLACK
+        and at(1000, 18) == WHITE
+        and at(959, 40) != BLACK
+    )
 
 
 def small_screen(args, screen, folder):
@@ -1021,15 +1250,27 @@ def small_screen(args, screen, folder):
         extents = wait_for(lambda: frame_extents(screen, window), 5, "the frame's extents")
         left, right, top, bottom = extents
         # The window manager may place it in two steps: wait for it to settle.
-        wait_for(lambda: geometry(screen, window)[0] + WIDTH + right == 800, 5,
-                 "the frame at the screen's right edge")
+        wait_for(
+            lambda: geometry(screen, window)[0] + WIDTH + right == 800,
+            5,
+            "the frame at the screen's right edge",
+        )
         x, y, width, height = geometry(screen, window)
-        expect((width, height) == (WIDTH, HEIGHT), f"the client area is still 639 x 475: {width} x {height}")
-        expect(x - left >= 0 and y - top >= 0 and x + width + right <= 800 and
-               y + height + bottom <= 600,
-               f"the whole frame is on the screen: client at ({x}, {y}), frame {extents}")
-        expect(x + width + right == 800 and y + height + bottom == 600,
-               f"moved just enough: the frame touches the right and bottom edges ({x}, {y})")
+        expect(
+            (width, height) == (WIDTH, HEIGHT),
+            f"the client area is still 639 x 475: {width} x {height}",
+        )
+        expect(
+            x - left >= 0
+            and y - top >= 0
+            and x + width + right <= 800
+            and y + height + bottom <= 600,
+            f"the whole frame is on the screen: client at ({x}, {y}), frame {extents}",
+        )
+        expect(
+            x + width + right == 800 and y + height + bottom == 600,
+            f"moved just enough: the frame touches the right and bottom edges ({x}, {y})",
+        )
         # Moved, it draws again: read until it has, a while on a busy machine.
         frame = grab_until(screen, lambda f: f.screen_at(x + 5, y + 5) == ROOF, 5)[-1]
         expect(frame.screen_at(x + 5, y + 5) == ROOF, "the game draws in the moved window", screen)
@@ -1045,18 +1286,27 @@ def scaled(args, screen, folder):
     try:
         window = game.window()
         x, y, width, height = geometry(screen, window)
-        expect((width, height) == (2 * WIDTH, 2 * HEIGHT),
-               f"--scale 2 gives a 1278 x 950 client area: {width} x {height}")
+        expect(
+            (width, height) == (2 * WIDTH, 2 * HEIGHT),
+            f"--scale 2 gives a 1278 x 950 client area: {width} x {height}",
+        )
         # Asked for at (442, 366), it moves just enough to fit 1280 x 1024.
-        expect((x, y) == (1280 - 2 * WIDTH, 1024 - 2 * HEIGHT), f"and stands on the screen: ({x}, {y})")
+        expect(
+            (x, y) == (1280 - 2 * WIDTH, 1024 - 2 * HEIGHT), f"and stands on the screen: ({x}, {y})"
+        )
         hints = screen.run("xprop", "-id", str(window), "WM_NORMAL_HINTS")
-        expect("program specified maximum size: 1278 by 950" in hints,
-               "the scaled window cannot be resized either")
+        expect(
+            "program specified maximum size: 1278 by 950" in hints,
+            "the scaled window cannot be resized either",
+        )
 
         # Read once it has been drawn, a while on a busy machine.
         def drawn(frame):
-            return (frame.screen_at(x + 10, y + 10) == ROOF and
-                    frame.screen_at(x + width - 1, y + height - 1) == ROOF)
+            return (
+                frame.screen_at(x + 10, y + 10) == ROOF
+                and frame.screen_at(x + width - 1, y + height - 1) == ROOF
+            )
+
         frame = grab_until(screen, drawn, 5)[-1]
         expect(drawn(frame), "the roof fills the whole window", screen)
         expect(gauge_is_doubled(frame, x, y), "the meter's pixels are 2 x 2 blocks", screen)
@@ -1071,9 +1321,14 @@ def scaled(args, screen, folder):
         got = geometry(screen, window)[2:]
         expect(got == (2 * WIDTH, 2 * HEIGHT), f"--scale 3 gives way to 2: {got[0]} x {got[1]}")
         said = game.errors()
-        expect(said == ["roofjump: --scale 3 would make a 1917 x 1425 window, but the screen has "
-                        "room for 1280 x 1024; using --scale 2"],
-               f"one line on stderr says so: {said!r}")
+        expect(
+            said
+            == [
+                "roofjump: --scale 3 would make a 1917 x 1425 window, but the screen has "
+                "room for 1280 x 1024; using --scale 2"
+            ],
+            f"one line on stderr says so: {said!r}",
+        )
     finally:
         game.stop()
 
@@ -1085,7 +1340,9 @@ def scaled(args, screen, folder):
             try:
                 window = game.window()
                 got = geometry(screen, window)[2:]
-                expect(got == size, f"Xft.dpi 192 with {options or 'no option'}: {got[0]} x {got[1]}")
+                expect(
+                    got == size, f"Xft.dpi 192 with {options or 'no option'}: {got[0]} x {got[1]}"
+                )
             finally:
                 game.stop()
     finally:
@@ -1099,14 +1356,23 @@ def scale_too_large(args, screen, folder):
     try:
         window = game.window()
         x, y, width, height = geometry(screen, window)
-        expect((width, height) == (WIDTH, HEIGHT),
-               f"the window is the game's own 639 x 475: {width} x {height}")
-        expect(x >= 0 and y >= 0 and x + width <= 800 and y + height <= 600,
-               f"wholly on the screen: ({x}, {y})")
+        expect(
+            (width, height) == (WIDTH, HEIGHT),
+            f"the window is the game's own 639 x 475: {width} x {height}",
+        )
+        expect(
+            x >= 0 and y >= 0 and x + width <= 800 and y + height <= 600,
+            f"wholly on the screen: ({x}, {y})",
+        )
         said = game.errors()
-        expect(said == ["roofjump: --scale 2 would make a 1278 x 950 window, but the screen has "
-                        "room for 800 x 600; using --scale 1"],
-               f"one line on stderr says so: {said!r}")
+        expect(
+            said
+            == [
+                "roofjump: --scale 2 would make a 1278 x 950 window, but the screen has "
+                "room for 800 x 600; using --scale 1"
+            ],
+            f"one line on stderr says so: {said!r}",
+        )
         close_and_expect_exit(args, screen, game, window)
     finally:
         game.stop()
@@ -1120,37 +1386,60 @@ def full_screen(args, screen, folder):
         window = game.window()
         left, _, top, _ = wait_for(lambda: frame_extents(screen, window), 5, "the frame's extents")
         x, y, _, _ = geometry(screen, window)
-        expect((x - left, y - top) == (LEFT, TOP),
-               f"on a large screen the frame stands exactly at (221, 183): ({x - left}, {y - top})")
+        expect(
+            (x - left, y - top) == (LEFT, TOP),
+            f"on a large screen the frame stands exactly at (221, 183): ({x - left}, {y - top})",
+        )
         screen.run("wmctrl", "-i", "-r", str(window), "-b", "add,fullscreen")
-        wait_for(lambda: geometry(screen, window) == (0, 0, 1280, 1024), 5,
-                 "the window to fill the screen")
+        wait_for(
+            lambda: geometry(screen, window) == (0, 0, 1280, 1024),
+            5,
+            "the window to fill the screen",
+        )
         # 1280 x 1024 takes the frame twice (1278 x 950), one column and 37 rows over.
         fx, fy = 1, 37
 
         def centred(frame):
-            return (frame.screen_at(0, 500) == BLACK and frame.screen_at(1279, 500) == BLACK and
-                    frame.screen_at(640, fy - 1) == BLACK and frame.screen_at(640, fy + 950) == BLACK and
-                    frame.screen_at(fx, fy) == ROOF and frame.screen_at(fx + 1277, fy + 949) == ROOF)
+            return (
+                frame.screen_at(0, 500) == BLACK
+                and frame.screen_at(1279, 500) == BLACK
+                and frame.screen_at(640, fy - 1) == BLACK
+                and frame.screen_at(640, fy + 950) == BLACK
+                and frame.screen_at(fx, fy) == ROOF
+                and frame.screen_at(fx + 1277, fy + 949) == ROOF
+            )
+
         wait_for(lambda: centred(screen.grab()), 5, "the frame centred on black")
         frame = screen.grab()
         expect(centred(frame), "the frame is centred on black", screen)
-        expect(gauge_is_doubled(frame, fx, fy), "and scaled by 2: the meter's pixels are 2 x 2 blocks",
-               screen)
+        expect(
+            gauge_is_doubled(frame, fx, fy),
+            "and scaled by 2: the meter's pixels are 2 x 2 blocks",
+            screen,
+        )
 
         # Back from full screen: its own size at its own place, fixed again.
         screen.run("wmctrl", "-i", "-r", str(window), "-b", "remove,fullscreen")
+
         def back():
             hints = screen.run("xprop", "-id", str(window), "WM_NORMAL_HINTS")
-            return (geometry(screen, window) == (LEFT + left, TOP + top, WIDTH, HEIGHT) and
-                    "program specified maximum size: 639 by 475" in hints)
+            return (
+                geometry(screen, window) == (LEFT + left, TOP + top, WIDTH, HEIGHT)
+                and "program specified maximum size: 639 by 475" in hints
+            )
+
         wait_for(back, 5, "the window back at its own size and place, and fixed again")
-        expect(back(), "back from full screen, the window is 639 x 475 at its place and fixed again")
+        expect(
+            back(), "back from full screen, the window is 639 x 475 at its place and fixed again"
+        )
 
         # Read once it has drawn again, a while on a busy machine.
         def own_size(frame):
-            return (frame.screen_at(LEFT + left + 5, TOP + top + 5) == ROOF and
-                    frame.screen_at(LEFT + left + WIDTH + 5, TOP + top + 5) != ROOF)
+            return (
+                frame.screen_at(LEFT + left + 5, TOP + top + 5) == ROOF
+                and frame.screen_at(LEFT + left + WIDTH + 5, TOP + top + 5) != ROOF
+            )
+
         frame = grab_until(screen, own_size, 5)[-1]
         expect(own_size(frame), "and shows the frame at its own size", screen)
         close_and_expect_exit(args, screen, game, window)
@@ -1186,9 +1475,20 @@ def main():
     display = Display()
     try:
         screen = Screen(display, args.artifacts)
-        for scenario in (whole_attempt, missing_roof, missing_wall2, verbose, named_folder,
-                         build_assets, verbose_errors, no_fonts, boxes_belong,
-                         boxes_belong_under_openbox, long_message, scaled):
+        for scenario in (
+            whole_attempt,
+            missing_roof,
+            missing_wall2,
+            verbose,
+            named_folder,
+            build_assets,
+            verbose_errors,
+            no_fonts,
+            boxes_belong,
+            boxes_belong_under_openbox,
+            long_message,
+            scaled,
+        ):
             if args.only and args.only != scenario.__name__:
                 continue
             print(scenario.__doc__.splitlines()[0])
@@ -1202,8 +1502,11 @@ def main():
         display.close()
 
     # Screens of other sizes, some with a window manager.
-    for scenario, size, wm in ((small_screen, "800x600", True), (scale_too_large, "800x600", False),
-                               (full_screen, "1280x1024", True)):
+    for scenario, size, wm in (
+        (small_screen, "800x600", True),
+        (scale_too_large, "800x600", False),
+        (full_screen, "1280x1024", True),
+    ):
         if args.only and args.only != scenario.__name__:
             continue
         print(scenario.__doc__.splitlines()[0])

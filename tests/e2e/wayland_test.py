@@ -111,8 +111,9 @@ class Weston:
         if len(png) != 1:
             raise Failed(f"weston-screenshooter wrote {png}")
         self.last = png[0]
-        ppm = subprocess.run(["convert", png[0], "-depth", "8", "ppm:-"], check=True, timeout=30,
-                             capture_output=True).stdout
+        ppm = subprocess.run(
+            ["convert", png[0], "-depth", "8", "ppm:-"], check=True, timeout=30, capture_output=True
+        ).stdout
         frame = Frame(*parse_ppm(ppm))
         frame.began, frame.ended = began, time.monotonic()
         return frame
@@ -135,20 +136,29 @@ def play(args, weston, folder):
     with open(os.path.join(folder, "stderr.txt"), "w+") as log:
         started = time.monotonic()
         # Named as FOLDER: a build without one plays in the assets beside it.
-        game = subprocess.Popen([args.binary, "--verbose", folder], cwd=folder,
-                                env=weston.client_env,
-                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=log)
+        game = subprocess.Popen(
+            [args.binary, "--verbose", folder],
+            cwd=folder,
+            env=weston.client_env,
+            stdin=subprocess.DEVNULL,
+            stdout=subprocess.DEVNULL,
+            stderr=log,
+        )
         try:
             # Weston chooses where the window goes: find its client area by
             # the roof, the whole of it.
-            first = wait_for(lambda: (f := weston.grab()).screen_bounds(ROOF) and f, 40,
-                             "the game window")
+            first = wait_for(
+                lambda: (f := weston.grab()).screen_bounds(ROOF) and f, 40, "the game window"
+            )
             # The hero is in sight from the first frame until the fall, 2 s
             # after the jump key at the soonest: the first read, before the
             # key, finds him however long it took.
-            expect(first.screen_bounds(BODY), "the hero walks in (read "
-                   f"{first.began - started:.1f} to {first.ended - started:.1f} s after the start)",
-                   weston)
+            expect(
+                first.screen_bounds(BODY),
+                "the hero walks in (read "
+                f"{first.began - started:.1f} to {first.ended - started:.1f} s after the start)",
+                weston,
+            )
             time.sleep(0.3)
             shot = weston.grab()
             roof = shot.screen_bounds(ROOF)
@@ -171,8 +181,11 @@ def play(args, weston, folder):
             time.sleep(0.3)
             weston.x("key", "j")
             wait_for(lambda: weston.grab().screen_bounds(WALL1), 30, "the fall past the wall")
-            box = wait_for(lambda: weston.grab().screen_bounds(ERROR_RED), 20,
-                           "the error box of the missing WALL2.bmp")
+            box = wait_for(
+                lambda: weston.grab().screen_bounds(ERROR_RED),
+                20,
+                "the error box of the missing WALL2.bmp",
+            )
             print(f"  ok  the fall's error box shows its icon at {box[:2]}")
 
             # Closed, the box opens again at the next failing tick; close it

@@ -31,18 +31,36 @@ const CAPTION = 'Vyrtok       From Lemzovo       Happy New Year      Arkit';
 // The test's pictures and sounds, and the colours to look for: one colour
 // per picture file, so the canvas says which file shows where.
 const TEST_FILES = JSON.parse(
-    fs.readFileSync(path.join(root, 'tests/support/test_pictures.json'), 'utf8'));
+  fs.readFileSync(path.join(root, 'tests/support/test_pictures.json'), 'utf8'),
+);
 const {ROOF, WALL1, WALL2, STREET, LEG1, LEG2, BODY, SPACE, JUMP, DROPPED_ROOF} =
-    TEST_FILES.pictureColours;
+  TEST_FILES.pictureColours;
 const {RED, BLACK, WHITE, BUTTON_FACE} = TEST_FILES.gameColours;
-const KEY = TEST_FILES.key;  // the sprites' see-through colour, their bottom row
+const KEY = TEST_FILES.key; // the sprites' see-through colour, their bottom row
 const TEST_COLOURS = Object.values(TEST_FILES.pictureColours);
 
-const WALK = [[-100, 104], [-65, 94], [-30, 104], [5, 94], [40, 104], [75, 94], [110, 104],
-  [145, 94], [180, 104]];
-const ARC = [[180, 104], [180, 112], [228, 48], [284, 24], [340, 80], [380, 160], [420, 240],
-  [460, 320]];
-const PROMPT_SPOT = [312 + 70, 24 + 60];  // the middle of the prompt's box
+const WALK = [
+  [-100, 104],
+  [-65, 94],
+  [-30, 104],
+  [5, 94],
+  [40, 104],
+  [75, 94],
+  [110, 104],
+  [145, 94],
+  [180, 104],
+];
+const ARC = [
+  [180, 104],
+  [180, 112],
+  [228, 48],
+  [284, 24],
+  [340, 80],
+  [380, 160],
+  [420, 240],
+  [460, 320],
+];
+const PROMPT_SPOT = [312 + 70, 24 + 60]; // the middle of the prompt's box
 
 // ---------------------------------------------------------------------------
 // Test files.
@@ -59,7 +77,8 @@ function bmp24(width, height, colour, keyBottomRow = false) {
   data.writeUInt16LE(1, 26);
   data.writeUInt16LE(24, 28);
   data.writeUInt32LE(rowBytes * height, 34);
-  for (let y = 0; y < height; ++y) {  // bottom row first
+  for (let y = 0; y < height; ++y) {
+    // bottom row first
     const c = keyBottomRow && y === 0 ? KEY : colour;
     for (let x = 0; x < width; ++x) {
       const i = 54 + y * rowBytes + x * 3;
@@ -73,7 +92,7 @@ function bmp24(width, height, colour, keyBottomRow = false) {
 
 // The test's silence as a wave file.
 function silentWave({channels, bitsPerSample, framesPerSecond, frames}) {
-  const blockAlign = channels * bitsPerSample / 8;
+  const blockAlign = (channels * bitsPerSample) / 8;
   const size = frames * blockAlign;
   const data = Buffer.alloc(44 + size);
   data.write('RIFF', 0, 'latin1');
@@ -95,8 +114,12 @@ function silentWave({channels, bitsPerSample, framesPerSecond, frames}) {
 function writeGameFolder(folder, leaveOut = []) {
   const files = {};
   for (const p of TEST_FILES.pictures) {
-    files[p.file] = bmp24(p.width, p.height, TEST_FILES.pictureColours[p.colour],
-        p.keyBottomRow === true);
+    files[p.file] = bmp24(
+      p.width,
+      p.height,
+      TEST_FILES.pictureColours[p.colour],
+      p.keyBottomRow === true,
+    );
   }
   for (const name of TEST_FILES.sounds.files) {
     files[name] = silentWave(TEST_FILES.sounds);
@@ -130,9 +153,14 @@ function buildSite(work, name, leaveOut) {
 }
 
 const TYPES = {
-  '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript',
-  '.css': 'text/css', '.wasm': 'application/wasm', '.json': 'application/json',
-  '.png': 'image/png', '.ttf': 'font/ttf',
+  '.html': 'text/html',
+  '.js': 'text/javascript',
+  '.mjs': 'text/javascript',
+  '.css': 'text/css',
+  '.wasm': 'application/wasm',
+  '.json': 'application/json',
+  '.png': 'image/png',
+  '.ttf': 'font/ttf',
 };
 
 function serve(site) {
@@ -199,7 +227,7 @@ function pageProbes() {
   // the canvas when first asked for: the game runs on the page's one thread,
   // so a watch of one field at every animation frame must cost it little.
   function look(colours) {
-    const frame = {at: performance.timeOrigin + performance.now()};  // as Date.now() counts
+    const frame = {at: performance.timeOrigin + performance.now()}; // as Date.now() counts
     let read = null;
     const canvas = () => read || (read = pixels());
     const fields = {
@@ -211,9 +239,9 @@ function pageProbes() {
       },
       legs: () => {
         const body = frame.body;
-        return body && body[1] + 190 < 475 && body[0] + 100 < 639 ?
-          [canvas().at(body[0] + 30, body[1] + 190), canvas().at(body[0] + 100, body[1] + 190)] :
-          null;
+        return body && body[1] + 190 < 475 && body[0] + 100 < 639
+          ? [canvas().at(body[0] + 30, body[1] + 190), canvas().at(body[0] + 100, body[1] + 190)]
+          : null;
       },
       prompt: () => canvas().at(...colours.PROMPT_SPOT),
       meterFrame: () => [canvas().at(480, 8), canvas().at(632, 24)],
@@ -267,30 +295,37 @@ async function look(page) {
 // counts, and `since`, milliseconds after the page's first frame) and when it
 // saw the last value (`at`).
 async function watch(page, ms, what, until = '() => false') {
-  return page.evaluate(async ({ms, what, until, colours}) => {
-    // eslint-disable-next-line no-new-func
-    const done = new Function('seen', `return (${until})(seen);`);
-    const seen = [];
-    const values = [];
-    const begin = performance.now();
-    const end = begin + ms;
-    let at = null;
-    while (performance.now() < end) {
-      const frame = window.roofjumpTest.look(colours);
-      const value = JSON.stringify(Array.isArray(what) ? what.map((w) => frame[w]) : frame[what]);
-      if (seen[seen.length - 1] !== value) {
-        seen.push(value);
-        values.push(JSON.parse(value));
-        at = frame.at;
-        if (done(values)) {
-          break;
+  return page.evaluate(
+    async ({ms, what, until, colours}) => {
+      // eslint-disable-next-line no-new-func
+      const done = new Function('seen', `return (${until})(seen);`);
+      const seen = [];
+      const values = [];
+      const begin = performance.now();
+      const end = begin + ms;
+      let at = null;
+      while (performance.now() < end) {
+        const frame = window.roofjumpTest.look(colours);
+        const value = JSON.stringify(Array.isArray(what) ? what.map((w) => frame[w]) : frame[what]);
+        if (seen[seen.length - 1] !== value) {
+          seen.push(value);
+          values.push(JSON.parse(value));
+          at = frame.at;
+          if (done(values)) {
+            break;
+          }
         }
+        await new Promise((resolve) => requestAnimationFrame(resolve));
       }
-      await new Promise((resolve) => requestAnimationFrame(resolve));
-    }
-    return {values, at, began: performance.timeOrigin + begin,
-      since: begin - window.roofjump.firstFrameMs};
-  }, {ms, what, until, colours: COLOURS});
+      return {
+        values,
+        at,
+        began: performance.timeOrigin + begin,
+        since: begin - window.roofjump.firstFrameMs,
+      };
+    },
+    {ms, what, until, colours: COLOURS},
+  );
 }
 
 // Waits until a field of look satisfies a test (a function of the value,
@@ -299,13 +334,19 @@ async function watch(page, ms, what, until = '() => false') {
 async function waitLook(page, what, test, timeoutMs, why) {
   let seen;
   try {
-    seen = await page.waitForFunction(({what, test, colours}) => {
-      const frame = window.roofjumpTest.look(colours);
-      // eslint-disable-next-line no-new-func
-      return new Function('v', `return (${test})(v);`)(frame[what]) && frame.at;
-    }, {what, test, colours: COLOURS}, {polling: 'raf', timeout: timeoutMs});
+    seen = await page.waitForFunction(
+      ({what, test, colours}) => {
+        const frame = window.roofjumpTest.look(colours);
+        // eslint-disable-next-line no-new-func
+        return new Function('v', `return (${test})(v);`)(frame[what]) && frame.at;
+      },
+      {what, test, colours: COLOURS},
+      {polling: 'raf', timeout: timeoutMs},
+    );
   } catch (e) {
-    throw new Failed(`gave up waiting for ${why}: ${what} is ${JSON.stringify((await look(page))[what])}`);
+    throw new Failed(
+      `gave up waiting for ${why}: ${what} is ${JSON.stringify((await look(page))[what])}`,
+    );
   }
   return seen.jsonValue();
 }
@@ -338,11 +379,15 @@ async function openGame(page, url) {
 
 // Waits for the first frame, after a navigation or a reload.
 async function untilReady(page) {
-  await page.waitForFunction(() => window.roofjump && window.roofjump.ready, null, {timeout: 15000});
-  await Promise.race([page.evaluate(() => window.roofjump.ready.then(() => true)),
+  await page.waitForFunction(() => window.roofjump && window.roofjump.ready, null, {
+    timeout: 15000,
+  });
+  await Promise.race([
+    page.evaluate(() => window.roofjump.ready.then(() => true)),
     sleep(15000).then(() => {
       throw new Failed('the page showed no first frame within 15 s');
-    })]);
+    }),
+  ]);
 }
 
 // The rows of a table of steps of stepMs each that may have gone by before
@@ -358,41 +403,46 @@ const atTheEdge = `(seen) => seen.length > 0 && seen[seen.length - 1]?.[0] === $
 
 // True when `seen` is `table` from some row on, row for row.
 function isTailOf(seen, table, from) {
-  return seen.length === table.length - from &&
-    seen.every((p, i) => samePlace(p, table[from + i]));
+  return seen.length === table.length - from && seen.every((p, i) => samePlace(p, table[from + i]));
 }
 
 // The next error box to open besides `before`, read the moment it opens: a
 // busy page counts more failing ticks in it before the test could read it
 // otherwise. Null when none opens within timeoutMs.
 async function nextBox(page, before, timeoutMs) {
-  return page.evaluate(({before, timeoutMs}) => new Promise((resolve) => {
-    const read = () => {
-      const box = [...document.querySelectorAll('.error-box')].find((b) => b !== before);
-      if (box) {
-        observer.disconnect();
-        resolve({message: box.querySelector('.message')?.textContent, text: box.textContent});
-      }
-    };
-    const observer = new MutationObserver(read);
-    observer.observe(document.body, {childList: true, subtree: true});
-    read();
-    setTimeout(() => {
-      observer.disconnect();
-      resolve(null);
-    }, timeoutMs);
-  }), {before, timeoutMs});
+  return page.evaluate(
+    ({before, timeoutMs}) =>
+      new Promise((resolve) => {
+        const read = () => {
+          const box = [...document.querySelectorAll('.error-box')].find((b) => b !== before);
+          if (box) {
+            observer.disconnect();
+            resolve({message: box.querySelector('.message')?.textContent, text: box.textContent});
+          }
+        };
+        const observer = new MutationObserver(read);
+        observer.observe(document.body, {childList: true, subtree: true});
+        read();
+        setTimeout(() => {
+          observer.disconnect();
+          resolve(null);
+        }, timeoutMs);
+      }),
+    {before, timeoutMs},
+  );
 }
 
 async function boxes(page) {
-  return page.$$eval('.error-box', (all) => all.map((box) => ({
-    role: box.getAttribute('role'),
-    title: box.querySelector('.title')?.textContent,
-    message: box.querySelector('.message')?.textContent,
-    icon: box.querySelector('.icon') !== null,
-    ok: box.querySelector('button.ok')?.textContent,
-    text: box.textContent,
-  })));
+  return page.$$eval('.error-box', (all) =>
+    all.map((box) => ({
+      role: box.getAttribute('role'),
+      title: box.querySelector('.title')?.textContent,
+      message: box.querySelector('.message')?.textContent,
+      icon: box.querySelector('.icon') !== null,
+      ok: box.querySelector('button.ok')?.textContent,
+      text: box.textContent,
+    })),
+  );
 }
 
 // ---------------------------------------------------------------------------
@@ -407,21 +457,32 @@ async function wholeAttempt(page, url) {
   // document.title folds runs of blanks; the title element keeps them.
   const title = await page.$eval('title', (t) => t.textContent);
   expect(title === CAPTION, `the page's title is the game's caption: ${JSON.stringify(title)}`);
-  expect(await page.$eval('#game', (c) => [c.width, c.height].join('x')) === '639x475',
-      'the canvas is 639 x 475');
+  expect(
+    (await page.$eval('#game', (c) => [c.width, c.height].join('x'))) === '639x475',
+    'the canvas is 639 x 475',
+  );
 
   // The walk: every step of the table, in order, to the edge.
   const {values: walk, since} = await watch(page, 9000, 'body', atTheEdge);
   const from = WALK.findIndex((p) => samePlace(p, walk[0]));
-  expect(from >= 0 && from <= stepsGoneBy(since, 500) && isTailOf(walk, WALK, from),
-      `the body walks in step by step to the edge: ${JSON.stringify(walk)} (from ${since} ms)`);
+  expect(
+    from >= 0 && from <= stepsGoneBy(since, 500) && isTailOf(walk, WALK, from),
+    `the body walks in step by step to the edge: ${JSON.stringify(walk)} (from ${since} ms)`,
+  );
   let frame = await look(page);
   expect(sameColour(frame.backdrop, ROOF), 'the roof is the backdrop');
   expect(sameColour(frame.prompt, SPACE), 'at the edge the tap-space prompt shows');
-  expect(sameColour(frame.meterFrame[0], BLACK) && sameColour(frame.meterFrame[1], BLACK) &&
-      sameColour(frame.meterInside, WHITE) && frame.bar === 0, 'the meter is drawn, empty');
-  expect(frame.legs && sameColour(frame.legs[0], LEG1) && sameColour(frame.legs[1], LEG2),
-      'the legs stand under the body, see-through where their key colour is');
+  expect(
+    sameColour(frame.meterFrame[0], BLACK) &&
+      sameColour(frame.meterFrame[1], BLACK) &&
+      sameColour(frame.meterInside, WHITE) &&
+      frame.bar === 0,
+    'the meter is drawn, empty',
+  );
+  expect(
+    frame.legs && sameColour(frame.legs[0], LEG1) && sameColour(frame.legs[1], LEG2),
+    'the legs stand under the body, see-through where their key colour is',
+  );
 
   // Charging: fast space taps fill the meter; at 100 the jump prompt shows.
   const askedBeforeKeys = await page.evaluate(() => window.roofjump.soundsAsked.length);
@@ -437,8 +498,10 @@ async function wholeAttempt(page, url) {
   // one every 250 ms: four at most when the page is looked at soon after.
   const ticksSinceTap = 1 + Math.floor((frame.at - lastTap) / 250);
   const lowest = Math.min(145, 151 - Math.ceil(1.52 * ticksSinceTap));
-  expect(frame.bar >= lowest,
-      `150 fast space taps fill the meter: bar ${frame.bar} px (at least ${lowest})`);
+  expect(
+    frame.bar >= lowest,
+    `150 fast space taps fill the meter: bar ${frame.bar} px (at least ${lowest})`,
+  );
   const full = frame.bar;
   await sleep(2000);
   const later = await look(page);
@@ -446,31 +509,46 @@ async function wholeAttempt(page, url) {
   const seconds = (later.at - frame.at) / 1000;
   // Four points a second, 1.52 px a point, give or take a tick at each end.
   const expected = full - 4 * seconds * 1.52;
-  expect(Math.abs(drained - expected) <= 5,
-      `the meter drains by itself: ${full} -> ${drained} px in ${seconds.toFixed(1)} s`);
+  expect(
+    Math.abs(drained - expected) <= 5,
+    `the meter drains by itself: ${full} -> ${drained} px in ${seconds.toFixed(1)} s`,
+  );
 
   // The jump key: the meter goes, the hero crouches and flies the arc.
   const asked = await page.evaluate(() => window.roofjump.soundsAsked.length);
   // Watched from before the key until the fall, 2 s after it at the soonest:
   // the whole arc, however late the page looks.
   const pressed = Date.now();
-  const watching = watch(page, 8000, ['body', 'legs', 'meterInside', 'prompt'],
-      '(seen) => seen[seen.length - 1][0] === null');
+  const watching = watch(
+    page,
+    8000,
+    ['body', 'legs', 'meterInside', 'prompt'],
+    '(seen) => seen[seen.length - 1][0] === null',
+  );
   await page.keyboard.press('j');
   const released = Date.now();
   const flight = (await watching).values.filter(([body]) => body);
-  const arc = flight.map(([body]) => body).filter((p, i, all) => i === 0 || !samePlace(p, all[i - 1]));
+  const arc = flight
+    .map(([body]) => body)
+    .filter((p, i, all) => i === 0 || !samePlace(p, all[i - 1]));
   // From the edge (or the crouch, when the page missed frames) to the last
   // point (or the one before).
-  expect([0, 1].some((from) => isTailOf(arc, ARC, from) || isTailOf(arc, ARC.slice(0, -1), from)),
-      `the body crouches and flies the arc point by point: ${JSON.stringify(arc)}`);
+  expect(
+    [0, 1].some((from) => isTailOf(arc, ARC, from) || isTailOf(arc, ARC.slice(0, -1), from)),
+    `the body crouches and flies the arc point by point: ${JSON.stringify(arc)}`,
+  );
   const legsSeen = flight.filter(([, legs]) => legs);
-  expect(legsSeen.length >= 6 && legsSeen.every(([, legs]) => sameColour(legs[0], LEG1) &&
-      sameColour(legs[1], LEG2)), `the legs follow the body at every point: ${JSON.stringify(flight)}`);
+  expect(
+    legsSeen.length >= 6 &&
+      legsSeen.every(([, legs]) => sameColour(legs[0], LEG1) && sameColour(legs[1], LEG2)),
+    `the legs follow the body at every point: ${JSON.stringify(flight)}`,
+  );
   const [, , meterInside, prompt] = flight[flight.length - 1];
   expect(sameColour(meterInside, ROOF), 'the meter is hidden');
-  expect(!sameColour(prompt, JUMP) && !sameColour(prompt, SPACE),
-      'the first jump tick hid the prompt');
+  expect(
+    !sameColour(prompt, JUMP) && !sameColour(prompt, SPACE),
+    'the first jump tick hid the prompt',
+  );
 
   // The fall: the two wall frames turn and turn about, no sprites; a new
   // roof dropped meanwhile. The frames take turns every 300 ms at first:
@@ -478,15 +556,23 @@ async function wholeAttempt(page, url) {
   // soonest.
   await waitLook(page, 'backdrop', wallTest, 3000, 'the fall');
   expect((await look(page)).body === null, 'the hero is gone during the fall');
-  const fall = (await watch(page, pressed + 8300 - Date.now(), 'backdrop',
-      '(seen) => seen.length >= 4')).values;
-  expect(fall.length >= 4 && fall.every((c, i) => sameColour(c, [WALL1, WALL2][i % 2]) ||
-      sameColour(c, [WALL2, WALL1][i % 2])) && sameColour(fall[0], fall[2]),
-  `the fall shows the two wall frames by turns: ${JSON.stringify(fall)}`);
+  const fall = (
+    await watch(page, pressed + 8300 - Date.now(), 'backdrop', '(seen) => seen.length >= 4')
+  ).values;
+  expect(
+    fall.length >= 4 &&
+      fall.every(
+        (c, i) => sameColour(c, [WALL1, WALL2][i % 2]) || sameColour(c, [WALL2, WALL1][i % 2]),
+      ) &&
+      sameColour(fall[0], fall[2]),
+    `the fall shows the two wall frames by turns: ${JSON.stringify(fall)}`,
+  );
   await dropFile(page, 'roof.BMP', bmp24(640, 480, DROPPED_ROOF));
   const afterDrop = (await look(page)).backdrop;
-  expect(sameColour(afterDrop, WALL1) || sameColour(afterDrop, WALL2),
-      'a new roof is dropped on the page during the fall');
+  expect(
+    sameColour(afterDrop, WALL1) || sameColour(afterDrop, WALL2),
+    'a new roof is dropped on the page during the fall',
+  );
 
   // The landing, 8.8 s after the key: the street and the red score box.
   const landed = await waitLook(page, 'backdrop', colourTest(STREET), 12000, 'the landing');
@@ -494,87 +580,130 @@ async function wholeAttempt(page, url) {
   expect(elapsed > 8.0 && elapsed < 11.0, `the landing came ${elapsed.toFixed(2)} s after the key`);
   await sleep(300);
   frame = await look(page);
-  expect(frame.red && frame.red[0] === 264 && frame.red[1] === 216,
-      `the red score box stands at (264, 216): ${JSON.stringify(frame.red)}`);
+  expect(
+    frame.red && frame.red[0] === 264 && frame.red[1] === 216,
+    `the red score box stands at (264, 216): ${JSON.stringify(frame.red)}`,
+  );
   const width = frame.red[2] - frame.red[0] + 1;
   const height = frame.red[3] - frame.red[1] + 1;
   // Three digits of a 96-pixel Times face are 144 x 107; a sans face is wider.
-  expect(width >= 142 && width <= 146 && height === 107,
-      `the box is three serif digits wide and one line high: ${width} x ${height}`);
-  expect(frame.ink > 1500 && frame.inkBox && frame.inkBox[2] - frame.inkBox[0] > 100,
-      `the score is written across it in black: ${frame.ink} px in ${JSON.stringify(frame.inkBox)}`);
+  expect(
+    width >= 142 && width <= 146 && height === 107,
+    `the box is three serif digits wide and one line high: ${width} x ${height}`,
+  );
+  expect(
+    frame.ink > 1500 && frame.inkBox && frame.inkBox[2] - frame.inkBox[0] > 100,
+    `the score is written across it in black: ${frame.ink} px in ${JSON.stringify(frame.inkBox)}`,
+  );
 
   // The sounds, in order: the wind every 2 s, the jump, the death.
   const sounds = await page.evaluate(() => [...window.roofjump.soundsAsked]);
   const jumpAt = sounds.indexOf('JUMP.WAV');
-  expect(jumpAt === asked && sounds.slice(0, jumpAt).every((s) => s === 'WIND.WAV'),
-      `the wind plays from the start until the jump key: ${sounds.slice(0, jumpAt + 1).join(' ')}`);
+  expect(
+    jumpAt === asked && sounds.slice(0, jumpAt).every((s) => s === 'WIND.WAV'),
+    `the wind plays from the start until the jump key: ${sounds.slice(0, jumpAt + 1).join(' ')}`,
+  );
   const windsBefore = jumpAt;
   const expectedWinds = 1 + Math.floor((released - started) / 2000);
-  expect(Math.abs(windsBefore - expectedWinds) <= 1,
-      `once at start-up and every 2 s: ${windsBefore} winds in ${(released - started) / 1000} s`);
+  expect(
+    Math.abs(windsBefore - expectedWinds) <= 1,
+    `once at start-up and every 2 s: ${windsBefore} winds in ${(released - started) / 1000} s`,
+  );
   const after = sounds.slice(jumpAt + 1);
-  expect(after[after.length - 1] === 'DEATH.WAV' && after.slice(0, -1).every((s) => s === 'WIND.WAV') &&
-      after.length - 1 >= 3 && after.length - 1 <= 5,
-  `then the wind through the jump and the fall, and the death at the landing: ${after.join(' ')}`);
+  expect(
+    after[after.length - 1] === 'DEATH.WAV' &&
+      after.slice(0, -1).every((s) => s === 'WIND.WAV') &&
+      after.length - 1 >= 3 &&
+      after.length - 1 <= 5,
+    `then the wind through the jump and the fall, and the death at the landing: ${after.join(' ')}`,
+  );
   const played = await page.evaluate(() => [...window.roofjump.soundsPlayed]);
-  expect(askedBeforeKeys >= 2 && played.join(' ') === sounds.slice(askedBeforeKeys).join(' '),
-      `sounds really start with the first key, and all after it: played ${played.join(' ')}`);
+  expect(
+    askedBeforeKeys >= 2 && played.join(' ') === sounds.slice(askedBeforeKeys).join(' '),
+    `sounds really start with the first key, and all after it: played ${played.join(' ')}`,
+  );
 
   // The restart, three seconds later: the dropped roof, no score, the walk.
-  const restarted = await waitLook(page, 'backdrop', colourTest(DROPPED_ROOF), 5000,
-      'the restart on the dropped roof');
-  expect(Math.abs((restarted - landed) / 1000 - 3) < 0.6,
-      `the restart comes 3 s after the landing: ${(restarted - landed) / 1000} s`);
+  const restarted = await waitLook(
+    page,
+    'backdrop',
+    colourTest(DROPPED_ROOF),
+    5000,
+    'the restart on the dropped roof',
+  );
+  expect(
+    Math.abs((restarted - landed) / 1000 - 3) < 0.6,
+    `the restart comes 3 s after the landing: ${(restarted - landed) / 1000} s`,
+  );
   await sleep(200);
   frame = await look(page);
   expect(frame.red === null, 'the score box is gone');
   expect(sameColour(frame.meterInside, WHITE) && frame.bar === 0, 'the meter is back, empty');
   // Off the window's left edge for the walk's first three steps (1.5 s).
   const stepNow = WALK.findIndex((p) => samePlace(p, frame.body));
-  expect(frame.body === null ||
+  expect(
+    frame.body === null ||
       (stepNow >= 0 && stepNow <= Math.max(2, stepsGoneBy(frame.at - restarted, 500))),
-  `the hero walks in again: ${frame.body} ${frame.at - restarted} ms after the restart`);
+    `the hero walks in again: ${frame.body} ${frame.at - restarted} ms after the restart`,
+  );
   const again = await watch(page, 9000, 'body', atTheEdge);
   const walkAgain = again.values;
-  expect([...Array(stepsGoneBy(again.began - restarted, 500) + 1).keys()]
-      .some((from) => isTailOf(walkAgain, WALK, from)),
-  `the next walk repeats the first: ${JSON.stringify(walkAgain)}`);
-  expect((await page.evaluate(() => window.roofjump.soundsAsked)).slice(sounds.length)
-      .every((s) => s === 'WIND.WAV'), 'only the wind after the restart');
+  expect(
+    [...Array(stepsGoneBy(again.began - restarted, 500) + 1).keys()].some((from) =>
+      isTailOf(walkAgain, WALK, from),
+    ),
+    `the next walk repeats the first: ${JSON.stringify(walkAgain)}`,
+  );
+  expect(
+    (await page.evaluate(() => window.roofjump.soundsAsked))
+      .slice(sounds.length)
+      .every((s) => s === 'WIND.WAV'),
+    'only the wind after the restart',
+  );
 
   // The dropped roof is kept over a reload; the restore button gives the
   // game's own back.
   await page.reload();
   await untilReady(page);
-  expect(sameColour((await look(page)).backdrop, DROPPED_ROOF),
-      'after a reload the game starts on the dropped roof');
+  expect(
+    sameColour((await look(page)).backdrop, DROPPED_ROOF),
+    'after a reload the game starts on the dropped roof',
+  );
   await page.click('#restore');
-  await page.evaluate(() => Promise.race([window.roofjump.lastDrop,
-    new Promise((r) => setTimeout(r, 5000))]));
+  await page.evaluate(() =>
+    Promise.race([window.roofjump.lastDrop, new Promise((r) => setTimeout(r, 5000))]),
+  );
   await page.reload();
   await untilReady(page);
-  expect(sameColour((await look(page)).backdrop, ROOF),
-      'after the restore button and a reload, the game\'s own roof');
+  expect(
+    sameColour((await look(page)).backdrop, ROOF),
+    "after the restore button and a reload, the game's own roof",
+  );
   await dropFile(page, 'Roof.bmp', bmp24(640, 480, DROPPED_ROOF));
   await page.evaluate(() => window.roofjump.restoreOwnFiles());
   await page.reload();
   await untilReady(page);
-  expect(sameColour((await look(page)).backdrop, ROOF),
-      'restoreOwnFiles() forgets a dropped file as the button does');
+  expect(
+    sameColour((await look(page)).backdrop, ROOF),
+    'restoreOwnFiles() forgets a dropped file as the button does',
+  );
 }
 
 // Drops a file on the page as a player's drag and drop does.
 async function dropFile(page, name, bytes) {
-  await page.evaluate(async ({name, base64}) => {
-    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-    const transfer = new DataTransfer();
-    transfer.items.add(new File([bytes], name));
-    document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: transfer, bubbles: true,
-      cancelable: true}));
-    // The page keeps the drop's work as a promise; kept or not, go on in 5 s.
-    await Promise.race([window.roofjump.lastDrop, new Promise((r) => setTimeout(r, 5000))]);
-  }, {name, base64: bytes.toString('base64')});
+  await page.evaluate(
+    async ({name, base64}) => {
+      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([bytes], name));
+      document.body.dispatchEvent(
+        new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}),
+      );
+      // The page keeps the drop's work as a promise; kept or not, go on in 5 s.
+      await Promise.race([window.roofjump.lastDrop, new Promise((r) => setTimeout(r, 5000))]);
+    },
+    {name, base64: bytes.toString('base64')},
+  );
 }
 
 // A missing ROOF.bmp: the box comes first, the walk goes on behind it, and
@@ -585,30 +714,40 @@ async function missingRoof(page, url) {
   const open = await boxes(page);
   expect(open.length === 1, `one error box at start-up: ${open.length}`);
   const [box] = open;
-  expect(box.role === 'alertdialog' && box.title === 'roofjump' && box.icon && box.ok === 'OK',
-      `it is titled "roofjump", with the icon and OK: ${JSON.stringify(box)}`);
-  expect(box.message === 'Cannot open file "/roofjump/ROOF.bmp". No such file or directory.',
-      `it names the missing file: ${box.message}`);
+  expect(
+    box.role === 'alertdialog' && box.title === 'roofjump' && box.icon && box.ok === 'OK',
+    `it is titled "roofjump", with the icon and OK: ${JSON.stringify(box)}`,
+  );
+  expect(
+    box.message === 'Cannot open file "/roofjump/ROOF.bmp". No such file or directory.',
+    `it names the missing file: ${box.message}`,
+  );
 
   // Struck while the box is open, a jump key is the box's, not the game's.
   await untilReady(page);
   await page.keyboard.press('j');
   const {values: walk, since} = await watch(page, 9000, 'body', atTheEdge);
-  expect(walk.length >= WALK.length - Math.max(2, stepsGoneBy(since, 500)) &&
+  expect(
+    walk.length >= WALK.length - Math.max(2, stepsGoneBy(since, 500)) &&
       isTailOf(walk, WALK, WALK.length - walk.length),
-      `the walk goes on behind the box, step by step to the edge: ${JSON.stringify(walk)} ` +
-      `(from ${since} ms)`);
+    `the walk goes on behind the box, step by step to the edge: ${JSON.stringify(walk)} ` +
+      `(from ${since} ms)`,
+  );
   expect((await boxes(page)).length === 1, 'the box is still open');
   const frame = await look(page);
-  expect(!TEST_COLOURS.concat([BUTTON_FACE, BLACK]).some((c) => sameColour(c, frame.backdrop)),
-      `the backdrop is the built-in picture: ${frame.backdrop}`);
+  expect(
+    !TEST_COLOURS.concat([BUTTON_FACE, BLACK]).some((c) => sameColour(c, frame.backdrop)),
+    `the backdrop is the built-in picture: ${frame.backdrop}`,
+  );
   expect(!sameColour(frame.prompt, SPACE), 'the prompt, never loaded, shows nothing');
 
   await page.keyboard.press('Enter');
   expect((await boxes(page)).length === 0, 'Enter closes the box');
   const {values: still} = await watch(page, 800, 'body');
-  expect(still.length === 1 && samePlace(still[0], [180, 104]),
-      `neither the j nor the Enter made him jump: ${JSON.stringify(still)}`);
+  expect(
+    still.length === 1 && samePlace(still[0], [180, 104]),
+    `neither the j nor the Enter made him jump: ${JSON.stringify(still)}`,
+  );
   await page.keyboard.press('j');
   await waitLook(page, 'body', '(v) => v && v[1] === 112', 2000, 'the crouch');
   expect(true, 'with the box closed, a jump key makes him jump');
@@ -618,7 +757,7 @@ async function missingRoof(page, url) {
 // way of closing it lets the next failing tick open a new one.
 async function missingWall2(page, url) {
   await openGame(page, url);
-  await page.keyboard.press('j');  // before anything is typed: a jump at the edge
+  await page.keyboard.press('j'); // before anything is typed: a jump at the edge
   await page.waitForSelector('.error-box', {timeout: 12000});
   const message = 'Cannot open file "/roofjump/WALL2.bmp". No such file or directory.';
   const counts = [];
@@ -632,12 +771,19 @@ async function missingWall2(page, url) {
       throw new Failed(`the box names the missing file: ${open[0]?.message}`);
     }
   }
-  expect(counts.every((n) => n === 1),
-      `one box for the one message, every half second of 3 s: ${counts}`);
+  expect(
+    counts.every((n) => n === 1),
+    `one box for the one message, every half second of 3 s: ${counts}`,
+  );
   const numbers = texts.map((t) => Number((t.match(/(\d+) times/) || [])[1] || 0));
-  expect(numbers.every((n, i) => i === 0 || n > numbers[i - 1]) && numbers[5] >= 10,
-      `the box counts the failing ticks, about three a second: ${numbers}`);
-  expect(sameColour((await look(page)).backdrop, WALL1), 'the backdrop stays on the first wall frame');
+  expect(
+    numbers.every((n, i) => i === 0 || n > numbers[i - 1]) && numbers[5] >= 10,
+    `the box counts the failing ticks, about three a second: ${numbers}`,
+  );
+  expect(
+    sameColour((await look(page)).backdrop, WALL1),
+    'the backdrop stays on the first wall frame',
+  );
 
   const closers = [
     ['Enter', () => page.keyboard.press('Enter')],
@@ -652,9 +798,10 @@ async function missingWall2(page, url) {
     expect(!(await before.evaluate((e) => e.isConnected)), `${how} closes the box`);
     const opened = await next;
     const open = await boxes(page);
-    expect(opened && open.length === 1 && opened.message === message &&
-        !/\d+ times/.test(opened.text),
-    `the next failing tick opens a new box: ${JSON.stringify(opened)}, ${open.length} open`);
+    expect(
+      opened && open.length === 1 && opened.message === message && !/\d+ times/.test(opened.text),
+      `the next failing tick opens a new box: ${JSON.stringify(opened)}, ${open.length} open`,
+    );
   }
 }
 
@@ -669,11 +816,18 @@ const SCENARIOS = [
 async function main() {
   const args = process.argv.slice(2);
   const only = args.includes('--only') ? args[args.indexOf('--only') + 1] : null;
-  const required = ['1', 'ON', 'TRUE', 'YES'].includes((process.env.ROOFJUMP_REQUIRE_WEB || '').toUpperCase());
-  for (const [what, file] of [['Chromium', CHROMIUM], ['emscripten', '/usr/bin/emcc']]) {
+  const required = ['1', 'ON', 'TRUE', 'YES'].includes(
+    (process.env.ROOFJUMP_REQUIRE_WEB || '').toUpperCase(),
+  );
+  for (const [what, file] of [
+    ['Chromium', CHROMIUM],
+    ['emscripten', '/usr/bin/emcc'],
+  ]) {
     if (!fs.existsSync(file)) {
-      console.log(`${required ? 'FAIL' : 'SKIP'}: ${what} is not installed (${file}; ` +
-        'scripts/test.sh installs it)');
+      console.log(
+        `${required ? 'FAIL' : 'SKIP'}: ${what} is not installed (${file}; ` +
+          'scripts/test.sh installs it)',
+      );
       return required ? 1 : 77;
     }
   }
@@ -698,8 +852,16 @@ async function main() {
     context = await chromium.launchPersistentContext(path.join(work, 'profile'), {
       executablePath: CHROMIUM,
       headless: true,
-      args: ['--no-sandbox', '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-        '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+      args: [
+        '--no-sandbox',
+        '--headless',
+        '--disable-gpu',
+        '--disable-quic',
+        '--no-first-run',
+        '--disable-background-networking',
+        '--disable-component-update',
+        '--disable-sync',
+      ],
     });
     await context.addInitScript(pageProbes);
     for (const scenario of scenarios) {
@@ -715,7 +877,12 @@ async function main() {
         console.log(`  FAIL ${e instanceof Failed ? e.message : e.stack}`);
         failedChecks += 1;
         const shot = path.join(shots ?? work, `web-${scenario.name}.png`);
-        if (await page.screenshot({path: shot, timeout: 5000}).then(() => true, () => false)) {
+        if (
+          await page.screenshot({path: shot, timeout: 5000}).then(
+            () => true,
+            () => false,
+          )
+        ) {
           console.log(`  page saved to ${shot}`);
         }
       }
@@ -737,7 +904,10 @@ async function main() {
 }
 
 shots = process.env.ROOFJUMP_WEB_ARTIFACTS || null;
-main().then((code) => process.exit(code), (e) => {
-  console.log(`FAIL ${e.stack || e}`);
-  process.exit(1);
-});
+main().then(
+  (code) => process.exit(code),
+  (e) => {
+    console.log(`FAIL ${e.stack || e}`);
+    process.exit(1);
+  },
+);
