@@ -14,6 +14,7 @@
 #include "Fakes.h"
 #include "TestForm.h"
 #include "bitmap/Error.h"
+#include "platform/null/CollectedErrorBoxes.h"
 #include "scene/Compositor.h"
 
 namespace testing_support {
@@ -65,7 +66,7 @@ class GameSessionTest : public ::testing::Test {
 
   scene::VirtualClock clock;
   RecordingSound sound;
-  RecordingErrorBoxes boxes;
+  platform::null::CollectedErrorBoxes boxes;
   BlockText text;
   std::string bugLog;
   TestForm form{{clock, sound, {}}};

@@ -118,7 +118,7 @@ int play(const std::string& title, const CommandLine& line, const std::filesyste
                              scene::FramePacer::refreshOf(window->refreshRateHz()), title);
   if (line.verbose) {
     describe(std::cerr, title, *video, *window, sound, text, form);
-    loop.logErrors(scene::EventLoop::writeToStandardError);
+    session.loop().logErrors(scene::EventLoop::writeToStandardError);
   }
 
   // Start-up runs before the window is first shown; if it fails, the box
