@@ -79,7 +79,7 @@ class Headless {
     return boxes.texts.empty() ? nullptr : boxes.texts.front().c_str();
   }
 
-  // Declared before the form: built before it, and outlive it.
+  // Declared before the form, so that they are built before it and outlive it.
   scene::VirtualClock clock;
   SoundT sound;
   CollectedErrorBoxes boxes;
