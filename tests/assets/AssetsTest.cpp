@@ -20,6 +20,7 @@
 #include "Pictures.h"
 #include "PngFile.h"
 #include "bitmap/Bitmap.h"
+#include "game/BuiltinPictures.h"
 #include "game/Unit1.h"
 
 namespace {
