@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Fails, naming the files, when a tracked C++ file is not laid out as
+# Fails, naming the files, when one of the project's C++ files is not laid out as
 # clang-format (the .clang-format at the root) lays it out. Fix them with
 #   clang-format -i FILE...
 set -euo pipefail
@@ -10,10 +10,7 @@ if ! command -v clang-format >/dev/null; then
   echo "check_format: clang-format is not installed" >&2
   exit 1
 fi
-if ! files="$(git ls-files -- '*.cpp' '*.h' 2>/dev/null)"; then
-  echo "check_format: not a git checkout, so no list of tracked files" >&2
-  exit 1
-fi
+files="$("$(dirname "${BASH_SOURCE[0]}")/project_files.sh" '*.cpp' '*.h')"
 
 bad=()
 while IFS= read -r f; do

@@ -27,13 +27,9 @@ if (($#)); then
     esac
   done
 else
-  if ! git rev-parse --git-dir >/dev/null 2>&1; then
-    echo "check_js_python: not a git checkout, so no list of tracked files" >&2
-    exit 1
-  fi
-  mapfile -t js < <(git ls-files -- 'src/platform/web/page/*.js' 'tests/web/*.mjs' 'scripts/*.mjs' \
-    'bench/*.mjs')
-  mapfile -t py < <(git ls-files -- 'tests/*.py' 'scripts/*.py' 'tools/*.py')
+  mapfile -t js < <("$root/scripts/project_files.sh" 'src/platform/web/page/*.js' 'tests/web/*.mjs' \
+    'scripts/*.mjs' 'bench/*.mjs')
+  mapfile -t py < <("$root/scripts/project_files.sh" 'tests/*.py' 'scripts/*.py' 'tools/*.py')
 fi
 
 bin="$root/tests/web/node_modules/.bin"

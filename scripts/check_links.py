@@ -2,7 +2,7 @@
 """Fails, naming file and line, on a relative link in the Markdown files
 that points at a missing file or at a heading its document does not have.
 
-    scripts/check_links.py            every *.md file git tracks or would
+    scripts/check_links.py            every *.md file of the project (scripts/project_files.sh)
     scripts/check_links.py FILE...    only these
 
 Addresses with a scheme (https:, mailto:) are not followed. Anchors are
@@ -102,17 +102,12 @@ def main(arguments):
     if arguments:
         files = [Path(a).resolve() for a in arguments]
     else:
-        try:
-            listed = subprocess.run(
-                ["git", "ls-files", "--cached", "--others", "--exclude-standard", "--", "*.md"],
-                cwd=root,
-                check=True,
-                capture_output=True,
-                text=True,
-            ).stdout.split("\n")
-        except (OSError, subprocess.CalledProcessError):
-            print("check_links: not a git checkout, so no list of tracked files", file=sys.stderr)
-            return 1
+        listed = subprocess.run(
+            [root / "scripts" / "project_files.sh", "*.md"],
+            check=True,
+            capture_output=True,
+            text=True,
+        ).stdout.split("\n")
         files = [root / name for name in listed if name and (root / name).exists()]
     found = [line for file in files for line in problems(file, root)]
     if found:

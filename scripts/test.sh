@@ -11,6 +11,7 @@ install_missing_packages "${play_packages[@]}" "${web_packages[@]}" "${test_pack
 # Cheap, so before the long build.
 "$root/scripts/check_format.sh"
 "$root/scripts/check_links.py"
+"$root/scripts/check_versions.py"
 # The browser tests' driver (playwright-core, from the npm registry by the
 # lock file; it brings no browser: the tests use Debian's Chromium) and the
 # JavaScript's formatter and linter.

@@ -18,6 +18,12 @@ tools="$root/build-webtools"
 wasm="$root/build-wasm"
 font=/usr/share/fonts/truetype/liberation/LiberationSerif-Regular.ttf
 
+# notice TITLE FILE: a heading and FILE's text, for NOTICES.txt.
+notice() {
+  printf '\n%s\n%s\n\n' "==============================================================================" "$1"
+  cat "$2"
+}
+
 build() {
   local folder="${1:-}"
   if [ -n "$folder" ] && [ ! -d "$folder" ]; then
@@ -50,6 +56,18 @@ build() {
   cp "$wasm/roofjump.js" "$wasm/roofjump.wasm" "$site/"
   cp "$root"/src/platform/web/page/* "$site/"
   cp "$font" "$site/LiberationSerif-Regular.ttf"
+  # The game's licence, and the notices of what the site brings from others:
+  # the score's face and emscripten's runtime and C and C++ libraries, in the
+  # words of their Debian packages (THIRD-PARTY.md lists them).
+  cp "$root/LICENSE" "$site/LICENSE.txt"
+  {
+    echo "roofjump's web site brings these works of others, each under its own licence."
+    echo "roofjump itself is under the MIT licence (LICENSE.txt)."
+    notice "Liberation Serif, the face of the score ($(basename "$font"))" \
+      /usr/share/doc/fonts-liberation/copyright
+    notice "emscripten's runtime (roofjump.js) and the C and C++ libraries compiled into roofjump.wasm
+(musl, libc++, libc++abi, libunwind, compiler-rt, dlmalloc)" /usr/share/doc/emscripten/copyright
+  } >"$site/NOTICES.txt"
   cp "$tools/icons/32x32/roofjump.png" "$site/favicon.png"
   local source="${folder:-$tools/assets}" f names=()
   shopt -s nullglob nocaseglob

@@ -87,3 +87,8 @@ std::string usageText(std::string_view title) {
          "Exit status: 0 when the window was closed, 1 when the game could not run,\n"
          "2 for a wrong command line or a FOLDER that is not a folder.\n";
 }
+
+std::string versionText(std::string_view title, std::string_view version) {
+  return std::string(title) + ' ' + std::string(version) + '\n' +
+         "Free software under the MIT licence: use, copy, change and pass it on.\n";
+}

@@ -20,3 +20,6 @@ CommandLine parseCommandLine(std::span<const std::string_view> args);
 
 // The text --help prints, for a program started as `title`.
 std::string usageText(std::string_view title);
+
+// The text --version prints: the program and its version, then its licence.
+std::string versionText(std::string_view title, std::string_view version);

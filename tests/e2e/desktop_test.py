@@ -1091,7 +1091,8 @@ def options(args):
 
     version = run("--version")
     expect(
-        version.returncode == 0 and re.fullmatch(r"roofjump \d+\.\d+\.\d+\n", version.stdout),
+        version.returncode == 0
+        and re.fullmatch(r"roofjump \d+\.\d+\.\d+\n.*MIT licence.*\n", version.stdout),
         f"--version prints the version: {version.stdout!r}",
     )
     usage = run("--help")

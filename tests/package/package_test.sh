@@ -97,6 +97,16 @@ ok "contents: $(grep -vc '/$' "$work/contents") files"
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
 desktop-file-validate "$root/usr/share/applications/roofjump.desktop" || fail "desktop-file-validate"
+# The licence in Debian's machine-readable form: MIT for the game, CC0 for
+# the software centre's metadata; the libraries are dependencies, not copies.
+copyright="$root/usr/share/doc/roofjump/copyright"
+grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$copyright" ||
+  fail "copyright is not in Debian's machine-readable format"
+for licence in MIT CC0-1.0; do
+  grep -qx "License: $licence" "$copyright" || fail "copyright names no $licence licence"
+done
+grep -q '<project_license>MIT</project_license>' "$root"/usr/share/metainfo/*.metainfo.xml ||
+  fail "the AppStream metadata names no MIT licence"
 grep -qx 'Categories=Game;ArcadeGame;' "$root/usr/share/applications/roofjump.desktop" ||
   fail "the menu entry is not in Game;ArcadeGame;"
 appstreamcli validate --no-net --pedantic "$root"/usr/share/metainfo/*.metainfo.xml >"$work/appstream" 2>&1 ||
@@ -159,7 +169,8 @@ $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-rec
 dpkg -L roofjump >"$work/owned"
 ok "installed: $(wc -l <"$work/owned") paths"
 
-[ "$(/usr/games/roofjump --version)" = "roofjump $version" ] || fail "roofjump --version"
+[ "$(/usr/games/roofjump --version | head -n 1)" = "roofjump $version" ] || fail "roofjump --version"
+/usr/games/roofjump --version | grep -q "MIT licence" || fail "roofjump --version names no licence"
 [ "$(PATH=/usr/games:/usr/bin:/bin command -v roofjump)" = /usr/games/roofjump ] ||
   fail "roofjump is not found on a PATH with /usr/games"
 

@@ -82,4 +82,10 @@ TEST(UsageTextTest, NamesTheProgramAndEveryOption) {
   }
 }
 
+TEST(VersionTextTest, NamesTheVersionThenTheLicenceOnALineOfItsOwn) {
+  EXPECT_EQ(versionText("roofjump", "1.2.3"),
+            "roofjump 1.2.3\nFree software under the MIT licence: use, copy, change and pass it "
+            "on.\n");
+}
+
 }  // namespace

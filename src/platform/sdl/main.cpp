@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (line.version) {
-    std::cout << title << ' ' << ROOFJUMP_VERSION << '\n';
+    std::cout << versionText(title, ROOFJUMP_VERSION);
     return 0;
   }
   std::error_code noWorkingFolder;
