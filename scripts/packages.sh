@@ -34,6 +34,9 @@ test_packages=(
   nodejs chromium
   # The Python's formatter and linter (scripts/check_js_python.sh).
   black flake8
+  # The release (scripts/release.sh) and its check: the web zip, and where
+  # two builds of one commit differ.
+  zip unzip diffoscope-minimal
 )
 # Debian's npm, unless npm is here already: a Node.js from elsewhere (such as
 # NodeSource's) brings its own, and Debian's npm cannot be installed beside it.
