@@ -43,6 +43,10 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# Interrupted or stopped, it still cleans up, through the exit.
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 # --- The package and what is in it ----------------------------------------
 
