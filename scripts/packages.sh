@@ -34,6 +34,9 @@ test_packages=(
   nodejs chromium
   # The Python's formatter and linter (scripts/check_js_python.sh).
   black flake8
+  # A minimal Debian 12 made by mmdebstrap, cached as a zstd tarball, to
+  # install the package where nothing else is (the clean_root test).
+  mmdebstrap zstd
 )
 # Debian's npm, unless npm is here already: a Node.js from elsewhere (such as
 # NodeSource's) brings its own, and Debian's npm cannot be installed beside it.
