@@ -94,6 +94,11 @@ cleanup() {
   trap '' HUP INT TERM
   if [ -n "$launcher_pid" ]; then
     $sudo kill "$launcher_pid" 2>/dev/null || true
+    for _ in $(seq 1 20); do
+      ps -p "$launcher_pid" >/dev/null || break
+      sleep 0.25
+    done
+    $sudo kill -KILL "$launcher_pid" 2>/dev/null || true
     wait "$launcher_pid" 2>/dev/null || true
   fi
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
@@ -114,21 +119,19 @@ trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# in_root USER COMMAND...: COMMAND inside the copy as USER (root, or
+# "${in_root[@]}" USER COMMAND...: COMMAND inside the copy as USER (root, or
 # UID:GID), with the root's own /proc and this machine's X socket folder
-# (once there is one) mounted in a mount namespace of its own. Every step
-# execs the next, so when run by root the process started is COMMAND's own.
-in_root() {
-  local user="$1"
-  shift
-  # shellcheck disable=SC2016  # expanded by the inner shell
-  $sudo unshare --mount --propagation private -- sh -c '
-    root="$1" user="$2"
-    shift 2
-    mount -t proc proc "$root/proc" || exit 1
-    if [ -d /tmp/.X11-unix ]; then mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix" || exit 1; fi
-    exec chroot --userspec="$user" "$root" "$@"' in_root "$copy" "$user" "$@"
-}
+# (once there is one) mounted in a mount namespace of its own. A command
+# rather than a function, and every step execs the next: run by root in the
+# background, $! is COMMAND's own process.
+# shellcheck disable=SC2016  # expanded by the inner shell
+in_root=(unshare --mount --propagation private -- sh -c '
+  root="$1" user="$2"
+  shift 2
+  mount -t proc proc "$root/proc" || exit 1
+  if [ -d /tmp/.X11-unix ]; then mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix" || exit 1; fi
+  exec chroot --userspec="$user" "$root" "$@"' in_root "$copy")
+if [ -n "$sudo" ]; then in_root=(sudo -n "${in_root[@]}"); fi
 
 # A machine that gives root no mounts (a locked-down container) cannot run it.
 mkdir "$work/probe"
@@ -195,7 +198,7 @@ $sudo cp "$deb" "$copy/tmp/packages/"
 # apt_install DEB LOG: apt-get installs DEB (a path in the root) in the root,
 # without the recommended packages; its output goes to LOG.
 apt_install() {
-  in_root root env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive \
+  "${in_root[@]}" root env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive \
     apt-get install -y -q --no-install-recommends "$1" >"$2" 2>&1
 }
 
@@ -232,7 +235,7 @@ if ! apt_install "$target" "$work/apt.log"; then
     grep -E '^(E|W): ' "$work/apt.log" >&2 || true
     echo "The root's package lists are out of date: apt-get update, then installing again."
     $sudo find "$copy/var/lib/apt/lists" -maxdepth 1 -type f -name '*_*' -delete
-    in_root root env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 apt-get update -q \
+    "${in_root[@]}" root env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 apt-get update -q \
       >"$work/update.log" 2>&1 || { cat "$work/update.log" >&2; echo "FAIL: apt-get update in the root" >&2; exit 1; }
     apt_install "$target" "$work/apt.log" ||
       { cat "$work/apt.log" >&2; echo "FAIL: apt-get install of the package in the root" >&2; exit 1; }
@@ -254,14 +257,14 @@ ok "installed with $(grep -cE '^Setting up ' "$work/apt.log") packages in $((SEC
 $sudo mkdir -p "$copy/tmp/player"
 $sudo chown 65534:65534 "$copy/tmp/player"
 player_env=(env -i HOME=/tmp/player PATH=/usr/games:/usr/bin:/bin LANG=C.UTF-8)
-got="$(in_root 65534:65534 "${player_env[@]}" roofjump --version 2>&1)" || true
+got="$("${in_root[@]}" 65534:65534 "${player_env[@]}" roofjump --version 2>&1)" || true
 [ "$got" = "roofjump $version" ] || fail "roofjump --version in the root says: $got"
 
 # --- Played on this machine's X server ------------------------------------
 
 start_xvfb || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
 start=$SECONDS
-in_root 65534:65534 "${player_env[@]}" DISPLAY="$DISPLAY" SDL_AUDIODRIVER=dummy \
+"${in_root[@]}" 65534:65534 "${player_env[@]}" DISPLAY="$DISPLAY" SDL_AUDIODRIVER=dummy \
   sh -c 'cd /tmp/player && exec roofjump --verbose' >"$work/game.log" 2>&1 &
 launcher_pid=$!
 
