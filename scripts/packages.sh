@@ -37,6 +37,9 @@ test_packages=(
   # The release (scripts/release.sh) and its check: the web zip, and where
   # two builds of one commit differ.
   zip unzip diffoscope-minimal
+  # A minimal Debian 12 made by mmdebstrap, cached as a zstd tarball, to
+  # install the package where nothing else is (the clean_root test).
+  mmdebstrap zstd
 )
 # Debian's npm, unless npm is here already: a Node.js from elsewhere (such as
 # NodeSource's) brings its own, and Debian's npm cannot be installed beside it.

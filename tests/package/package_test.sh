@@ -9,6 +9,8 @@
 # Exit 77 (skipped) when it may not install packages: not root and no
 # password-free sudo, or a roofjump already installed that is not ours.
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 build="$1"
 version="$2"
@@ -41,14 +43,14 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# Interrupted or stopped, it still cleans up, through the exit.
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 # --- The package and what is in it ----------------------------------------
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/cpack" >"$work/cpack.log" 2>&1 ||
-  { cat "$work/cpack.log" >&2; echo "FAIL: cpack" >&2; exit 1; }
-debs=("$work"/cpack/roofjump_*.deb)
-deb="${debs[0]}"
-[ -f "$deb" ] || { echo "FAIL: cpack made no roofjump_*.deb" >&2; exit 1; }
+deb="$(make_deb "$build" "$work/cpack")"
 ok "built $(basename "$deb")"
 
 control="$(dpkg-deb -f "$deb")"
@@ -174,16 +176,7 @@ ok "installed: $(wc -l <"$work/owned") paths"
 [ "$(PATH=/usr/games:/usr/bin:/bin command -v roofjump)" = /usr/games/roofjump ] ||
   fail "roofjump is not found on a PATH with /usr/games"
 
-# An Xvfb of our own, on a display number it picks itself.
-exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -noreset -nolisten tcp -screen 0 1280x1024x24 >/dev/null 2>&1 &
-xvfb_pid=$!
-display=""
-read -r -t 30 -u "$display_fd" display || true
-exec {display_fd}>&-
-[ -n "$display" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$display"
-unset WAYLAND_DISPLAY
+start_xvfb || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
 
 # A folder with no pictures: only the installed ones can show the roof.
 empty="$work/empty"
@@ -195,34 +188,10 @@ window="$(timeout 15 xdotool search --sync --onlyvisible --pid "$game_pid" --nam
 grep -q "playing in /usr/share/games/roofjump\$" "$work/verbose" ||
   fail "--verbose does not say it plays in /usr/share/games/roofjump: $(cat "$work/verbose")"
 
-# Pixels of the backdrop where nothing walks or shows over it: the game
-# draws ROOF.bmp as it is, from the window's top-left corner.
-rgb() {
-  convert "$1" -format "%[fx:round(255*p{$2,$3}.r)],%[fx:round(255*p{$2,$3}.g)],%[fx:round(255*p{$2,$3}.b)]" info:
-}
-points=("10 10" "250 20" "600 60" "400 400" "100 450" "630 470")
-matched=0
-mismatch="no picture of the window"
-for _ in $(seq 1 20); do
-  import -silent -window "$window" "$work/shot.ppm" 2>/dev/null || true
-  matched=1
-  for point in "${points[@]}"; do
-    read -r x y <<<"$point"
-    want="$(rgb "$assets/ROOF.bmp" "$x" "$y")"
-    got="$(rgb "$work/shot.ppm" "$x" "$y" 2>/dev/null || echo none)"
-    if [ "$got" != "$want" ]; then
-      matched=0
-      mismatch="($x, $y) is $got, ROOF.bmp has $want"
-      break
-    fi
-  done
-  ((matched)) && break
-  sleep 0.5
-done
-if ((matched)); then
+if shows_roof "$window" "$assets/ROOF.bmp" "$work/shot.ppm" 15; then
   ok "the window shows the installed ROOF.bmp"
 else
-  fail "the window does not show the installed roof: $mismatch"
+  fail "the window does not show the installed roof: $roof_mismatch"
 fi
 kill "$game_pid"
 wait "$game_pid" 2>/dev/null || true
