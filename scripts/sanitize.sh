@@ -20,8 +20,9 @@ export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_afte
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$build"
-# The package tests install what players get; scripts/test.sh runs them on
-# the main build, and an instrumented package is nothing anyone installs.
+# The package tests install what players get, and the release test builds
+# its own; scripts/test.sh runs them with the main build, and an
+# instrumented package is nothing anyone installs.
 # The browser's end-to-end test plays the page scripts/web.sh builds, not
 # this build: once, in the plain run, is enough.
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -E '^(package|clean_root|release|web_e2e)$' -LE realtime
