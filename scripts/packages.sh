@@ -10,9 +10,10 @@ play_packages=(
 )
 
 # Building the browser page (scripts/web.sh) and serving it: Debian's
-# emscripten (which brings Node.js), the score's face, Python's web server.
+# emscripten (which brings Node.js), terser for the page's modules, the
+# score's face, Python's web server.
 web_packages=(
-  cmake g++ ninja-build emscripten fonts-liberation python3
+  cmake g++ ninja-build emscripten terser fonts-liberation python3
 )
 
 # The tests, benchmarks, sanitizer and fuzzer builds, and the format checks;

@@ -38,7 +38,8 @@ build() {
     -DROOFJUMP_TESTS=OFF -DROOFJUMP_BENCH=OFF -DROOFJUMP_FUZZ=OFF >/dev/null
   nice -n 10 cmake --build "$tools" --target roofjump_assets roofjump_icons
 
-  # Debian's emscripten finds its own Node.js modules only through NODE_PATH.
+  # Debian's emscripten and terser find their Node.js modules only through
+  # NODE_PATH.
   export NODE_PATH=/usr/share/nodejs
   emcmake cmake -S "$root" -B "$wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DROOFJUMP_TESTS=OFF -DROOFJUMP_WERROR=ON \
@@ -55,6 +56,13 @@ build() {
   mkdir -p "$site/files"
   cp "$wasm/roofjump.js" "$wasm/roofjump.wasm" "$site/"
   cp "$root"/src/platform/web/page/* "$site/"
+  # The page's modules as browsers need them: without comments and long
+  # local names (their exports and properties stay as they are).
+  local module
+  for module in "$site"/*.js; do
+    [ "$(basename "$module")" = roofjump.js ] && continue
+    terser "$module" --module --compress --mangle --output "$module"
+  done
   cp "$font" "$site/LiberationSerif-Regular.ttf"
   # The game's licence, and the notices of what the site brings from others:
   # the score's face and emscripten's runtime and C and C++ libraries, in the
