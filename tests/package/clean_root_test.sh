@@ -71,12 +71,8 @@ if [ "$(id -u)" -ne 0 ]; then
   fi
 fi
 
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-ok() { echo "ok: $*"; }
+# shellcheck source-path=SCRIPTDIR source=../support/checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 work="$(mktemp -d)"
 copy="$work/root"

@@ -18,12 +18,8 @@ assets="$build/assets"
 deb_tools=(dpkg-deb lintian desktop-file-validate appstreamcli man Xvfb xdotool import convert identify
   compare rsvg-convert)
 
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-ok() { echo "ok: $*"; }
+# shellcheck source-path=SCRIPTDIR source=../support/checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 for tool in "${deb_tools[@]}"; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/packages.sh lists its package)" >&2; exit 1; }

@@ -9,12 +9,8 @@ set -euo pipefail
 root="$1"
 git -C "$root" rev-parse --verify -q HEAD >/dev/null || { echo "not a git checkout: nothing to release"; exit 77; }
 
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-ok() { echo "ok: $*"; }
+# shellcheck source-path=SCRIPTDIR source=../support/checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -46,7 +42,7 @@ for run in first second; do
     echo "FAIL: the $run release did not build" >&2
     exit 1
   fi
-  ok "the $run release in $((SECONDS - start)) s: $(cd "$work/$run" && ls | tr '\n' ' ')"
+  ok "the $run release in $((SECONDS - start)) s: $(cd "$work/$run" && echo *)"
 done
 for file in "$work"/first/*; do
   name="$(basename "$file")"
