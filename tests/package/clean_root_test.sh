@@ -254,7 +254,9 @@ $sudo mkdir -p "$copy/tmp/player"
 $sudo chown 65534:65534 "$copy/tmp/player"
 player_env=(env -i HOME=/tmp/player PATH=/usr/games:/usr/bin:/bin LANG=C.UTF-8)
 got="$("${in_root[@]}" 65534:65534 "${player_env[@]}" roofjump --version 2>&1)" || true
-[ "$got" = "roofjump $version" ] || fail "roofjump --version in the root says: $got"
+if [ "$(head -n 1 <<<"$got")" != "roofjump $version" ] || [[ "$got" != *"MIT licence"* ]]; then
+  fail "roofjump --version in the root says: $got"
+fi
 
 # --- Played on this machine's X server ------------------------------------
 
