@@ -28,8 +28,8 @@ cmake -S "$root" -B "$root/build" -G Ninja -DROOFJUMP_SDL=ON -DROOFJUMP_TESTS=ON
   ${ROOFJUMP_CMAKE_ARGS:-}
 cmake --build "$root/build" --parallel "$(nproc)"
 # The page the browser test plays, built now with the rest rather than while
-# the real-time tests run.
-"$root/scripts/web.sh" build >/dev/null
+# the real-time tests run; its pictures and sounds are this build's.
+ROOFJUMP_WEB_TOOLS="$root/build" "$root/scripts/web.sh" build >/dev/null
 cd "$root/build"
 # The unit tests and the package first; then the real-time tests (real
 # windows, the page in Chromium), which mostly wait on the game's clock, side

@@ -10,11 +10,12 @@
 # Serving binds 127.0.0.1 on ROOFJUMP_WEB_PORT, or a free port, and prints the
 # address. The page's game is built with Debian's emscripten in build-wasm/;
 # the pictures, sounds and icon are drawn by the native tools in
-# build-webtools/.
+# build-webtools/, or in ROOFJUMP_WEB_TOOLS, a native build folder already
+# configured (the tests' own build, the package's), to build them once.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 site="${ROOFJUMP_WEB_SITE:-$root/build-web}"
-tools="$root/build-webtools"
+tools="${ROOFJUMP_WEB_TOOLS:-$root/build-webtools}"
 wasm="$root/build-wasm"
 font=/usr/share/fonts/truetype/liberation/LiberationSerif-Regular.ttf
 
@@ -34,8 +35,10 @@ build() {
   source "$root/scripts/packages.sh"
   install_missing_packages "${web_packages[@]}"
 
-  cmake -S "$root" -B "$tools" -G Ninja -DCMAKE_BUILD_TYPE=Release -DROOFJUMP_SDL=OFF \
-    -DROOFJUMP_TESTS=OFF -DROOFJUMP_BENCH=OFF -DROOFJUMP_FUZZ=OFF >/dev/null
+  if [ -z "${ROOFJUMP_WEB_TOOLS:-}" ]; then
+    cmake -S "$root" -B "$tools" -G Ninja -DCMAKE_BUILD_TYPE=Release -DROOFJUMP_SDL=OFF \
+      -DROOFJUMP_TESTS=OFF -DROOFJUMP_BENCH=OFF -DROOFJUMP_FUZZ=OFF >/dev/null
+  fi
   nice -n 10 cmake --build "$tools" --target roofjump_assets roofjump_icons
 
   # Debian's emscripten and terser find their Node.js modules only through
