@@ -7,10 +7,12 @@
 
 namespace scene {
 
-GameSession::GameSession(Form& form, ErrorBoxes& boxes, const TextRasteriser& text, Time refresh,
-                         std::string title, EventLoop::BugLog bugLog)
+GameSession::GameSession(Form& form, ErrorBoxes& boxes, const TextRasteriser& text,
+                         const Clock& clock, Time refresh, std::string title,
+                         EventLoop::BugLog bugLog)
     : form_(form),
       text_(text),
+      clock_(clock),
       loop_(form, boxes, std::move(title), std::move(bugLog)),
       router_(boxes),
       pacer_(refresh),
@@ -52,18 +54,19 @@ GameSession::To GameSession::keyUp(int code, bool inBox) {
   return to;
 }
 
-void GameSession::runDueTicks(Time now) {
-  loop_.runDueTicks(now);
-  afterEvents(now);
+void GameSession::runDueTicks() {
+  loop_.runDueTicks(clock_.now());
+  afterEvents();
 }
 
-void GameSession::afterEvents(Time now) {
+void GameSession::afterEvents() {
   if (form_.takeChanged()) {
-    pacer_.contentChanged(now);
+    pacer_.contentChanged(clock_.now());
   }
 }
 
-GameSession::Frame GameSession::frame(Time now) {
+GameSession::Frame GameSession::frame() {
+  const Time now = clock_.now();
   const FramePacer::Decision decision = pacer_.decide(now, loop_.nextTick());
   if (!decision.present) {
     return {};
@@ -75,7 +78,8 @@ GameSession::Frame GameSession::frame(Time now) {
   return {&frame_, decision.compose};
 }
 
-void GameSession::presented(Time done) {
+void GameSession::presented() {
+  const Time done = clock_.now();
   pacer_.presented(frameStart_, done);
   ++framesShown_;
   if (!firstFrameAt_) {

@@ -29,8 +29,11 @@ class GameSession {
 
   // The game `form`, its errors shown in `boxes` under `title`, its frames
   // drawn with `text`, at most one per `refresh` (FramePacer::refreshOf).
-  GameSession(Form& form, ErrorBoxes& boxes, const TextRasteriser& text, Time refresh,
-              std::string title, EventLoop::BugLog bugLog = EventLoop::writeToStandardError);
+  // `clock` is the one the form's timers run on: the session reads the time
+  // of each step from it.
+  GameSession(Form& form, ErrorBoxes& boxes, const TextRasteriser& text, const Clock& clock,
+              Time refresh, std::string title,
+              EventLoop::BugLog bugLog = EventLoop::writeToStandardError);
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
@@ -56,12 +59,12 @@ class GameSession {
   To keyText(std::string_view typed, bool inBox = false);
   To keyUp(int code, bool inBox = false);
 
-  // The ticks due at `now`, one at a time, then what they and the events
-  // before them changed noted for the next frame: at every wake-up.
-  void runDueTicks(Time now);
-  // What the events since the last note changed, noted at `now` for the next
-  // frame: for a platform that asks frameWanted() between its wake-ups.
-  void afterEvents(Time now);
+  // The ticks due now, one at a time, then what they and the events before
+  // them changed noted for the next frame: at every wake-up.
+  void runDueTicks();
+  // What the events since the last note changed, noted for the next frame:
+  // for a platform that asks frameWanted() between its wake-ups.
+  void afterEvents();
 
   // Whether a frame waits to be shown (a browser asks for an animation frame
   // then).
@@ -71,11 +74,11 @@ class GameSession {
     bool drawn = false;                   // drawn anew (else the last frame, shown again)
     explicit operator bool() const { return pixels != nullptr; }
   };
-  // The frame to show at `now`, if one is due; else none (one that waits for
-  // the next refresh or for a tick to pass says when in wakeAt()).
-  Frame frame(Time now);
-  // The frame from frame() has been shown; showing it ended at `done`.
-  void presented(Time done);
+  // The frame to show now, if one is due; else none (one that waits for the
+  // next refresh or for a tick to pass says when in wakeAt()).
+  Frame frame();
+  // The frame from frame() is on screen now.
+  void presented();
 
   // When the platform must be awake next: the next tick or the waiting frame;
   // nothing when neither will come (sleep until an event).
@@ -92,6 +95,7 @@ class GameSession {
  private:
   Form& form_;
   const TextRasteriser& text_;
+  const Clock& clock_;
   EventLoop loop_;
   KeyRouter router_;
   FramePacer pacer_;

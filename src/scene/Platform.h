@@ -21,7 +21,8 @@
 //
 // It builds the game's form on the clock, sound and folder
 // (scene::Services), and a scene::GameSession on the form, the boxes, the
-// text and the display's refresh (FramePacer::refreshOf). Then it calls:
+// text, the clock and the display's refresh (FramePacer::refreshOf). Then it
+// calls:
 // 1. session.start(FormCreate), once, before anything else;
 // 2. session.windowShown() when the game window is first on screen (its
 //    choice: the desktop after a box that start-up opened is closed, a page
@@ -36,13 +37,13 @@
 //    - text reported apart from its key: session.keyText(typed, inBox);
 //    - a key going up: session.keyUp(code, inBox), for every key;
 //    - the window lost its pixels: session.exposed();
-// 4. session.runDueTicks(now) after each batch of events and at each
-//    wake-up: the ticks due run, and what changed is noted for the frame; a
-//    platform that asks frameWanted() after an event, between wake-ups,
-//    calls session.afterEvents(now) there to note it;
-// 5. session.frame(now) when the window may draw (at once, or at the
-//    display's next frame when frameWanted()); a frame it returns is
-//    presented, then session.presented(now) with the time it was on screen;
+// 4. session.runDueTicks() after each batch of events and at each wake-up:
+//    the ticks due run, and what changed is noted for the frame; a platform
+//    that asks frameWanted() after an event, between wake-ups, calls
+//    session.afterEvents() there to note it;
+// 5. session.frame() when the window may draw (at once, or at the display's
+//    next frame when frameWanted()); a frame it returns is presented, then
+//    session.presented() as soon as it is on screen;
 // 6. it sleeps until session.wakeAt() or the next event, and goes back to 3.
 // Every call is on one thread; nothing in the game blocks.
 #pragma once

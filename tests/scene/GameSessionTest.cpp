@@ -42,6 +42,11 @@ class GameSessionTest : public ::testing::Test {
     form.addTimer(250, [this] { label.setCaption(std::string(++ticks, '#')); });
   }
 
+  // Lines about bugs go to bugLog.
+  scene::EventLoop::BugLog logBugs() {
+    return [this](std::string_view line) { bugLog.append(line).push_back('\n'); };
+  }
+
   // The frame as the game looks now, drawn apart from the session.
   scene::Framebuffer expectedFrame() const {
     scene::Framebuffer f = scene::makeFramebuffer(form);
@@ -54,12 +59,12 @@ class GameSessionTest : public ::testing::Test {
   // whether one was.
   bool turnAt(Time at, Time presentCost = Time(0)) {
     clock.set(at);
-    session.runDueTicks(at);
-    const GameSession::Frame frame = session.frame(at);
+    session.runDueTicks();
+    const GameSession::Frame frame = session.frame();
     if (frame) {
       EXPECT_EQ(frame.pixels->pixels(), expectedFrame().pixels()) << "at " << at.count() << " us";
       clock.set(at + presentCost);
-      session.presented(clock.now());
+      session.presented();
     }
     return static_cast<bool>(frame);
   }
@@ -73,9 +78,7 @@ class GameSessionTest : public ::testing::Test {
   scene::TextLabel& label = form.add<scene::TextLabel>("Label1", 10, 10, "", scene::Font{},
                                                        scene::rgb(0, 0, 0), kButtonFace, true);
   int ticks = 0;
-  GameSession session{
-      form,     boxes,      text,
-      kRefresh, "roofjump", [this](std::string_view line) { bugLog.append(line).push_back('\n'); }};
+  GameSession session{form, boxes, text, clock, kRefresh, "roofjump", logBugs()};
 };
 
 TEST_F(GameSessionTest, NoFrameUntilTheWindowIsShownThenTheFirstAtOnce) {
@@ -109,13 +112,15 @@ TEST_F(GameSessionTest, AFrameOnlyWhenSomethingChangedAndTheSleepUntilTheNextTic
 
 TEST_F(GameSessionTest, WithNoTimerLeftItSleepsUntilAnEvent) {
   TestForm still{{clock, sound, {}}};
-  GameSession idle{still, boxes, text, kRefresh, "roofjump"};
+  GameSession idle{still, boxes, text, clock, kRefresh, "roofjump", logBugs()};
   idle.windowShown();
-  idle.runDueTicks(Time(0));
-  ASSERT_TRUE(idle.frame(Time(0)));
-  idle.presented(microseconds(200));
-  idle.runDueTicks(milliseconds(1));
-  EXPECT_FALSE(idle.frame(milliseconds(1)));
+  idle.runDueTicks();
+  ASSERT_TRUE(idle.frame());
+  clock.set(microseconds(200));
+  idle.presented();
+  clock.set(milliseconds(1));
+  idle.runDueTicks();
+  EXPECT_FALSE(idle.frame());
   EXPECT_EQ(idle.wakeAt(), std::nullopt);
 }
 
@@ -124,7 +129,8 @@ TEST_F(GameSessionTest, LostPixelsAreShownAgainWithoutDrawingAnew) {
   ASSERT_TRUE(turnAt(Time(0)));
   session.exposed();
   EXPECT_TRUE(session.frameWanted());
-  const GameSession::Frame frame = session.frame(milliseconds(100));
+  clock.set(milliseconds(100));
+  const GameSession::Frame frame = session.frame();
   ASSERT_TRUE(frame);
   EXPECT_FALSE(frame.drawn);
   EXPECT_EQ(frame.pixels->pixels(), expectedFrame().pixels());
@@ -150,11 +156,11 @@ TEST_F(GameSessionTest, AChangeBetweenWakeUpsIsNotedWithoutRunningTheTicks) {
   // at 250 ms: a frame is wanted, and the tick waits for its wake-up.
   clock.set(milliseconds(260));
   form.markChanged();
-  session.afterEvents(clock.now());
+  session.afterEvents();
   EXPECT_TRUE(session.frameWanted());
   EXPECT_EQ(ticks, 0);
   // The frame waits for the tick, whose wake-up is due at once.
-  EXPECT_FALSE(session.frame(clock.now()));
+  EXPECT_FALSE(session.frame());
   EXPECT_TRUE(session.frameWanted());
   EXPECT_EQ(session.wakeAt(), milliseconds(250));
   EXPECT_TRUE(turnAt(milliseconds(260)));

@@ -18,7 +18,7 @@ void RealTimeLoop::run(const std::function<bool()>& stop) {
     if (closed_) {
       break;  // not one more tick once the window is closed
     }
-    session_.runDueTicks(clock_.now());
+    session_.runDueTicks();
     showWhenStartUpIsOver();
     presentIfDue();
     if (stop && stop()) {
@@ -98,10 +98,9 @@ void RealTimeLoop::showWhenStartUpIsOver() {
 }
 
 void RealTimeLoop::presentIfDue() {
-  const scene::GameSession::Frame frame = session_.frame(clock_.now());
-  if (frame) {
+  if (const scene::GameSession::Frame frame = session_.frame()) {
     window_.present(*frame.pixels);
-    session_.presented(clock_.now());
+    session_.presented();
   }
 }
 

@@ -1,9 +1,9 @@
 // The game's event loop on the desktop: SDL's events and the game's timers on
 // one thread. It sleeps until the next tick falls due or an event comes (it
-// never spins and has no frame delay of its own), and hands keys, window
-// events and times to the game's cycle (scene::GameSession), which decides
-// whose each key is, runs the ticks and says when to show a frame; this class
-// makes the SDL calls around it (scene/Platform.h).
+// never spins and has no frame delay of its own), and hands keys and window
+// events to the game's cycle (scene::GameSession), which decides whose each
+// key is, runs the ticks and says when to show a frame; this class makes the
+// SDL calls around it (scene/Platform.h).
 #pragma once
 
 #include <SDL.h>

@@ -99,12 +99,11 @@ void toCanvasOrder(const std::vector<scene::Colour>& pixels, std::vector<std::ui
 
 WebGame::WebGame(Page& page, const scene::Clock& clock, std::filesystem::path folder,
                  std::string title)
-    : clock_(clock),
-      boxes_(page),
+    : boxes_(page),
       sound_(page, folder),
       text_(page),
       form_({clock, sound_, std::move(folder)}),
-      session_(form_, boxes_, text_, scene::FramePacer::refreshOf(kPacerRefreshHz),
+      session_(form_, boxes_, text_, clock, scene::FramePacer::refreshOf(kPacerRefreshHz),
                std::move(title)),
       rgba_(static_cast<std::size_t>(width()) * height()) {}
 
@@ -114,11 +113,11 @@ void WebGame::start() {
   // desktop's window the canvas shows the game from start-up on, behind a
   // box that start-up opened too.
   session_.windowShown();
-  session_.afterEvents(clock_.now());
+  session_.afterEvents();
 }
 
 void WebGame::runDueTicks() {
-  session_.runDueTicks(clock_.now());
+  session_.runDueTicks();
 }
 
 bool WebGame::keyDown(std::string_view code, std::string_view key, unsigned modifiers) {
@@ -131,7 +130,7 @@ bool WebGame::keyDown(std::string_view code, std::string_view key, unsigned modi
       scene::closesErrorBox(down.key)) {
     boxes_.closeTop();
   }
-  session_.afterEvents(clock_.now());
+  session_.afterEvents();
   return down.suppressDefault;
 }
 
@@ -139,19 +138,19 @@ void WebGame::keyUp(std::string_view code) {
   auto id = keyIds_.find(code);
   // A key that went down before the page had the keyboard is still released.
   session_.keyUp(id == keyIds_.end() ? -1 : id->second);
-  session_.afterEvents(clock_.now());
+  session_.afterEvents();
 }
 
 void WebGame::boxClosed(scene::ErrorBoxId box) {
   boxes_.close(box);
-  session_.afterEvents(clock_.now());
+  session_.afterEvents();
 }
 
 WebGame::Frame WebGame::frame() {
   if (!session_.frameWanted()) {
     return Frame::None;
   }
-  const scene::GameSession::Frame frame = session_.frame(clock_.now());
+  const scene::GameSession::Frame frame = session_.frame();
   if (!frame) {
     // One waits for the next refresh, or for a tick about to fall due.
     return session_.frameWanted() ? Frame::Later : Frame::None;
@@ -159,7 +158,7 @@ WebGame::Frame WebGame::frame() {
   if (frame.drawn) {
     toCanvasOrder(frame.pixels->pixels(), rgba_);
   }
-  session_.presented(clock_.now());
+  session_.presented();
   return Frame::Shown;
 }
 

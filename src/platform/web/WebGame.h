@@ -120,7 +120,6 @@ class WebGame {
   const PageBoxes& boxes() const { return boxes_; }
 
  private:
-  const scene::Clock& clock_;
   PageBoxes boxes_;
   PageSound sound_;
   PageText text_;
