@@ -82,7 +82,7 @@ void measureGame(const std::filesystem::path& folder, Clock::time_point programS
   const scene::WindowSpec& layout = form.window();
   platform::sdl::ErrorBoxWindows boxes(
       text, {layout.left, layout.top, layout.clientWidth, layout.clientHeight});
-  scene::GameSession session(form, boxes, text, clock,
+  scene::GameSession session(form, boxes, text,
                              scene::FramePacer::refreshOf(window.refreshRateHz()), "roofjump");
   session.start([&form] { form.FormCreate(); });
   mark("FormCreate");
@@ -191,7 +191,7 @@ void measureTicks(const std::filesystem::path& folder, int seconds, bool drawing
   TickForm form(clock, sound, folder, drawing);
   platform::sdl::GameWindow window(form.window(), {});
   platform::sdl::ErrorBoxWindows boxes(text, {221, 183, 639, 475});
-  scene::GameSession session(form, boxes, text, clock,
+  scene::GameSession session(form, boxes, text,
                              scene::FramePacer::refreshOf(window.refreshRateHz()), "roofjump");
   platform::sdl::RealTimeLoop desktop(session, clock, window, boxes);
   const Time start = clock.now();

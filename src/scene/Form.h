@@ -49,6 +49,8 @@ class Form {
 
   const WindowSpec& window() const { return window_; }
   const std::filesystem::path& folder() const { return services_.folder; }
+  // The clock the form's timers run on.
+  const Clock& clock() const { return services_.clock; }
   Scheduler& timers() { return timers_; }
   const Scheduler& timers() const { return timers_; }
 

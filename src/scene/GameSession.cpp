@@ -7,12 +7,10 @@
 
 namespace scene {
 
-GameSession::GameSession(Form& form, ErrorBoxes& boxes, const TextRasteriser& text,
-                         const Clock& clock, Time refresh, std::string title,
-                         EventLoop::BugLog bugLog)
+GameSession::GameSession(Form& form, ErrorBoxes& boxes, const TextRasteriser& text, Time refresh,
+                         std::string title, EventLoop::BugLog bugLog)
     : form_(form),
       text_(text),
-      clock_(clock),
       loop_(form, boxes, std::move(title), std::move(bugLog)),
       router_(boxes),
       pacer_(refresh),
@@ -55,18 +53,18 @@ GameSession::To GameSession::keyUp(int code, bool inBox) {
 }
 
 void GameSession::runDueTicks() {
-  loop_.runDueTicks(clock_.now());
+  loop_.runDueTicks(form_.clock().now());
   afterEvents();
 }
 
 void GameSession::afterEvents() {
   if (form_.takeChanged()) {
-    pacer_.contentChanged(clock_.now());
+    pacer_.contentChanged(form_.clock().now());
   }
 }
 
 GameSession::Frame GameSession::frame() {
-  const Time now = clock_.now();
+  const Time now = form_.clock().now();
   const FramePacer::Decision decision = pacer_.decide(now, loop_.nextTick());
   if (!decision.present) {
     return {};
@@ -79,7 +77,7 @@ GameSession::Frame GameSession::frame() {
 }
 
 void GameSession::presented() {
-  const Time done = clock_.now();
+  const Time done = form_.clock().now();
   pacer_.presented(frameStart_, done);
   ++framesShown_;
   if (!firstFrameAt_) {

@@ -29,11 +29,10 @@ class GameSession {
 
   // The game `form`, its errors shown in `boxes` under `title`, its frames
   // drawn with `text`, at most one per `refresh` (FramePacer::refreshOf).
-  // `clock` is the one the form's timers run on: the session reads the time
-  // of each step from it.
-  GameSession(Form& form, ErrorBoxes& boxes, const TextRasteriser& text, const Clock& clock,
-              Time refresh, std::string title,
-              EventLoop::BugLog bugLog = EventLoop::writeToStandardError);
+  // The session reads the time of each step from the clock the form's timers
+  // run on.
+  GameSession(Form& form, ErrorBoxes& boxes, const TextRasteriser& text, Time refresh,
+              std::string title, EventLoop::BugLog bugLog = EventLoop::writeToStandardError);
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
@@ -95,7 +94,6 @@ class GameSession {
  private:
   Form& form_;
   const TextRasteriser& text_;
-  const Clock& clock_;
   EventLoop loop_;
   KeyRouter router_;
   FramePacer pacer_;

@@ -78,7 +78,7 @@ class GameSessionTest : public ::testing::Test {
   scene::TextLabel& label = form.add<scene::TextLabel>("Label1", 10, 10, "", scene::Font{},
                                                        scene::rgb(0, 0, 0), kButtonFace, true);
   int ticks = 0;
-  GameSession session{form, boxes, text, clock, kRefresh, "roofjump", logBugs()};
+  GameSession session{form, boxes, text, kRefresh, "roofjump", logBugs()};
 };
 
 TEST_F(GameSessionTest, NoFrameUntilTheWindowIsShownThenTheFirstAtOnce) {
@@ -112,7 +112,7 @@ TEST_F(GameSessionTest, AFrameOnlyWhenSomethingChangedAndTheSleepUntilTheNextTic
 
 TEST_F(GameSessionTest, WithNoTimerLeftItSleepsUntilAnEvent) {
   TestForm still{{clock, sound, {}}};
-  GameSession idle{still, boxes, text, clock, kRefresh, "roofjump", logBugs()};
+  GameSession idle{still, boxes, text, kRefresh, "roofjump", logBugs()};
   idle.windowShown();
   idle.runDueTicks();
   ASSERT_TRUE(idle.frame());

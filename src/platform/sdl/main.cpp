@@ -114,7 +114,7 @@ int play(const std::string& title, const CommandLine& line, const std::filesyste
     std::cerr << title << ": " << window->scaleNotice() << '\n';
   }
   platform::sdl::ErrorBoxWindows boxes(text, window->screenArea(), window->sdl(), icon);
-  scene::GameSession session(form, boxes, text, clock,
+  scene::GameSession session(form, boxes, text,
                              scene::FramePacer::refreshOf(window->refreshRateHz()), title);
   if (line.verbose) {
     describe(std::cerr, title, *video, *window, sound, text, form);

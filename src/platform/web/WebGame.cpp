@@ -103,7 +103,7 @@ WebGame::WebGame(Page& page, const scene::Clock& clock, std::filesystem::path fo
       sound_(page, folder),
       text_(page),
       form_({clock, sound_, std::move(folder)}),
-      session_(form_, boxes_, text_, clock, scene::FramePacer::refreshOf(kPacerRefreshHz),
+      session_(form_, boxes_, text_, scene::FramePacer::refreshOf(kPacerRefreshHz),
                std::move(title)),
       rgba_(static_cast<std::size_t>(width()) * height()) {}
 
