@@ -20,9 +20,9 @@
 //   deadline without spinning (scene::planWait says how long for what).
 //
 // It builds the game's form on the clock, sound and folder
-// (scene::Services), and a scene::GameSession on the form, the boxes, the
-// text, the clock and the display's refresh (FramePacer::refreshOf). Then it
-// calls:
+// (scene::Services), and a scene::GameSession on the form (whose clock it
+// reads), the boxes, the text and the display's refresh
+// (FramePacer::refreshOf). Then it calls:
 // 1. session.start(FormCreate), once, before anything else;
 // 2. session.windowShown() when the game window is first on screen (its
 //    choice: the desktop after a box that start-up opened is closed, a page
