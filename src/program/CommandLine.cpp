@@ -79,8 +79,13 @@ std::string usageText(std::string_view title) {
          "  -v, --verbose  say which video and audio drivers, font files and folder\n"
          "                 the game uses (on standard error)\n"
          "      --scale N  draw every pixel of the game as an N x N block, N from 1\n"
+#ifdef _WIN32
+         "                 to 8; without it, the monitor's (from 144 dots an inch\n"
+         "                 on), as far as the screen has room\n"
+#else
          "                 to 8; without it, the desktop's scale (GDK_SCALE, or\n"
          "                 Xft.dpi from 144 on), as far as the screen has room\n"
+#endif
          "  -h, --help     print this text and stop\n"
          "      --version  print the version and stop\n"
          "\n"

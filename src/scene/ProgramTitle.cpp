@@ -75,7 +75,12 @@ char32_t toLower(char32_t c) {
 }  // namespace
 
 std::string programTitle(std::string_view programPath) {
-  if (auto slash = programPath.find_last_of('/'); slash != std::string_view::npos) {
+#ifdef _WIN32
+  constexpr std::string_view kSeparators = "/\\:";  // C:\Games\roofjump.exe
+#else
+  constexpr std::string_view kSeparators = "/";
+#endif
+  if (auto slash = programPath.find_last_of(kSeparators); slash != std::string_view::npos) {
     programPath.remove_prefix(slash + 1);
   }
   if (auto dot = programPath.find('.'); dot != std::string_view::npos) {

@@ -24,6 +24,17 @@ class TextRasteriser {
  public:
   virtual ~TextRasteriser() = default;
   virtual TextImage render(std::string_view text, const Font& font) const = 0;
+  // How wide `text` is drawn on one line, in pixels: render()'s width, which
+  // a rasteriser that can measure without drawing tells more cheaply.
+  virtual int widthOf(std::string_view text, const Font& font) const {
+    return render(text, font).width;
+  }
 };
+
+// Several lines of `text` drawn by `rasteriser`, broken at blanks to stay
+// within `wrapWidthPx` where the words allow, the last two shared evenly
+// (scene::wrapText): the error boxes' messages. One image, lines stacked.
+TextImage renderWrapped(const TextRasteriser& rasteriser, std::string_view text, const Font& font,
+                        int wrapWidthPx);
 
 }  // namespace scene

@@ -6,6 +6,8 @@
 #include <limits>
 #include <utility>
 
+#include "scene/Text.h"
+
 namespace scene {
 
 namespace {
@@ -134,6 +136,31 @@ std::vector<std::string> wrapText(std::string_view text, int maxWidthPx,
     }
     start = end + 1;
   }
+}
+
+TextImage renderWrapped(const TextRasteriser& rasteriser, std::string_view text, const Font& font,
+                        int wrapWidthPx) {
+  const std::vector<std::string> lines =
+      wrapText(text, wrapWidthPx,
+               [&rasteriser, &font](std::string_view line) { return rasteriser.widthOf(line, font); });
+  std::vector<TextImage> images;
+  TextImage block;
+  for (const std::string& line : lines) {
+    images.push_back(rasteriser.render(line, font));
+    block.width = std::max(block.width, images.back().width);
+    block.height += images.back().height;
+  }
+  block.coverage.assign(static_cast<std::size_t>(block.width) * block.height, 0);
+  int top = 0;
+  for (const TextImage& image : images) {
+    for (int y = 0; y < image.height; ++y) {
+      std::copy_n(image.coverage.begin() + static_cast<std::ptrdiff_t>(y) * image.width,
+                  image.width,
+                  block.coverage.begin() + static_cast<std::ptrdiff_t>(top + y) * block.width);
+    }
+    top += image.height;
+  }
+  return block;
 }
 
 }  // namespace scene

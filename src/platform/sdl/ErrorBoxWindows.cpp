@@ -2,8 +2,6 @@
 #include "platform/sdl/ErrorBoxWindows.h"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <iostream>
 #include <string>
 #include <utility>
@@ -17,93 +15,13 @@
 
 namespace platform::sdl {
 
-const scene::Font ErrorBoxWindows::kFont{"sans-serif", 13};
-
-namespace {
-
-constexpr int kMargin = 20;
-constexpr int kIconSize = 32;
-constexpr int kGap = 12;
-constexpr int kWrapWidthPx = 480;
-constexpr int kFooterHeight = 44;
-constexpr int kButtonWidth = 80;
-constexpr int kButtonHeight = 26;
-constexpr int kMinWidth = 220;
-constexpr int kCascadePx = 18;
-constexpr int kNoteGap = 6;  // between the message and the count of repeats
-
-constexpr scene::Colour kPaper = scene::rgb(255, 255, 255);
-constexpr scene::Colour kFooter = scene::rgb(240, 240, 240);
-constexpr scene::Colour kInk = scene::rgb(0, 0, 0);
-constexpr scene::Colour kButtonFace = scene::rgb(225, 225, 225);
-constexpr scene::Colour kButtonPressed = scene::rgb(204, 228, 247);
-constexpr scene::Colour kButtonBorder = scene::rgb(0, 120, 215);
-constexpr scene::Colour kErrorRed = scene::rgb(232, 17, 35);
-
-using IconMask = std::array<std::uint8_t, kIconSize * kIconSize>;
-
-// The error icon: a red disc with a white cross, as two coverage masks drawn
-// with 4 x 4 samples a pixel for smooth edges.
-struct ErrorIcon {
-  IconMask disc{};
-  IconMask cross{};
-};
-
-double distanceToSegment(double px, double py, double ax, double ay, double bx, double by) {
-  const double dx = bx - ax;
-  const double dy = by - ay;
-  const double t = std::clamp(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
-  return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
-}
-
-ErrorIcon makeErrorIcon() {
-  ErrorIcon icon;
-  constexpr double kCentre = kIconSize / 2.0;
-  constexpr double kRadius = kIconSize / 2.0 - 0.5;
-  constexpr double kArm = 6.5;
-  constexpr double kHalfStroke = 1.7;
-  for (int y = 0; y < kIconSize; ++y) {
-    for (int x = 0; x < kIconSize; ++x) {
-      int inDisc = 0;
-      int inCross = 0;
-      for (int sy = 0; sy < 4; ++sy) {
-        for (int sx = 0; sx < 4; ++sx) {
-          const double px = x + (sx + 0.5) / 4.0;
-          const double py = y + (sy + 0.5) / 4.0;
-          inDisc += std::hypot(px - kCentre, py - kCentre) <= kRadius ? 1 : 0;
-          const double d1 = distanceToSegment(px, py, kCentre - kArm, kCentre - kArm,
-                                              kCentre + kArm, kCentre + kArm);
-          const double d2 = distanceToSegment(px, py, kCentre + kArm, kCentre - kArm,
-                                              kCentre - kArm, kCentre + kArm);
-          inCross += std::min(d1, d2) <= kHalfStroke ? 1 : 0;
-        }
-      }
-      const auto i = static_cast<std::size_t>(y * kIconSize + x);
-      icon.disc[i] = static_cast<std::uint8_t>(inDisc * 255 / 16);
-      icon.cross[i] = static_cast<std::uint8_t>(inCross * 255 / 16);
-    }
-  }
-  return icon;
-}
-
-void frameRect(scene::Framebuffer& frame, scene::Rect r, scene::Colour colour) {
-  frame.fillRect({r.left, r.top, r.width, 1}, colour);
-  frame.fillRect({r.left, r.bottom() - 1, r.width, 1}, colour);
-  frame.fillRect({r.left, r.top, 1, r.height}, colour);
-  frame.fillRect({r.right() - 1, r.top, 1, r.height}, colour);
-}
-
-}  // namespace
-
-struct ErrorBoxWindows::Icon : ErrorIcon {};
-
 ErrorBoxWindows::ErrorBoxWindows(const TtfText& text, scene::Rect over, SDL_Window* owner,
                                  const scene::Picture& icon, KeyboardFocus focus)
     : text_(text),
       over_(over),
       owner_(owner),
       focus_(std::move(focus)),
-      icon_(std::make_unique<Icon>(Icon{makeErrorIcon()})) {
+      look_(text) {
   // SDL 2.26 with libdecor on Wayland goes on passing configure events for a
   // destroyed window's frame to that window, and crashes on the next one. A
   // closed box there is hidden and kept for the next box instead.
@@ -120,48 +38,12 @@ ErrorBoxWindows::ErrorBoxWindows(const TtfText& text, scene::Rect over, SDL_Wind
 
 ErrorBoxWindows::~ErrorBoxWindows() = default;
 
-ErrorBoxWindows::Layout ErrorBoxWindows::layOut(const Box& box) const {
-  Layout layout{text_.renderWrapped(box.message, ErrorBoxWindows::kFont, kWrapWidthPx), {}, 0, 0};
-  int textWidth = layout.lines.width;
-  int textHeight = layout.lines.height;
-  if (box.count > 1) {
-    layout.note = text_.render(scene::errorBoxRepeatNote(box.count), ErrorBoxWindows::kFont);
-    textWidth = std::max(textWidth, layout.note.width);
-    textHeight += kNoteGap + layout.note.height;
-  }
-  layout.width = std::max(kMinWidth, kMargin + kIconSize + kGap + textWidth + kMargin);
-  layout.height = kMargin + std::max(kIconSize, textHeight) + kMargin + kFooterHeight;
-  return layout;
-}
-
-void ErrorBoxWindows::draw(Box& box, const Layout& layout) const {
-  const int width = box.frame.width();
-  const int height = box.frame.height();
-  box.frame.fillRect({0, 0, width, height - kFooterHeight}, kPaper);
-  box.frame.fillRect({0, height - kFooterHeight, width, kFooterHeight}, kFooter);
-  box.frame.drawMask(icon_->disc.data(), kIconSize, kIconSize, kMargin, kMargin, kErrorRed);
-  box.frame.drawMask(icon_->cross.data(), kIconSize, kIconSize, kMargin, kMargin, kPaper);
-  // The message, beside the icon and level with it when it is one line; the
-  // count of repeats on a line of its own under it.
-  const int textLeft = kMargin + kIconSize + kGap;
-  const int textTop = kMargin + std::max(0, (kIconSize - layout.lines.height) / 2);
-  box.frame.drawMask(layout.lines.coverage.data(), layout.lines.width, layout.lines.height,
-                     textLeft, textTop, kInk);
-  if (box.count > 1) {
-    box.frame.drawMask(layout.note.coverage.data(), layout.note.width, layout.note.height, textLeft,
-                       textTop + layout.lines.height + kNoteGap, kInk);
-  }
-  box.ok = scene::Rect{width - kMargin - kButtonWidth,
-                       height - kFooterHeight + (kFooterHeight - kButtonHeight) / 2, kButtonWidth,
-                       kButtonHeight};
-}
-
 scene::ErrorBoxId ErrorBoxWindows::open(std::string_view title, std::string_view message) {
   try {
     auto box = std::make_unique<Box>();
     box->message = std::string(message);
-    const Layout layout = layOut(*box);
-    const int cascade = static_cast<int>(boxes_.size() % 8) * kCascadePx;
+    const scene::ErrorBoxLook::Size layout = look_.sizeFor(box->message, box->count);
+    const int cascade = scene::ErrorBoxLook::cascade(boxes_.size());
     const int left = over_.left + (over_.width - layout.width) / 2 + cascade;
     const int top = over_.top + (over_.height - layout.height) / 2 + cascade;
 
@@ -187,8 +69,8 @@ scene::ErrorBoxId ErrorBoxWindows::open(std::string_view title, std::string_view
     // Where the owner must be shown first (Wayland), a box opened while the
     // game window still waits behind it stands on its own.
     const bool dialog = makeDialogOf(box->window.get(), owner_);
-    box->frame = scene::Framebuffer(layout.width, layout.height, kPaper);
-    draw(*box, layout);
+    box->frame = scene::Framebuffer(layout.width, layout.height);
+    box->ok = look_.draw(box->frame, box->message, box->count, false);
 
     SDL_ShowWindow(box->window.get());
     if (!dialog && isShown(owner_)) {
@@ -219,16 +101,16 @@ void ErrorBoxWindows::repeat(scene::ErrorBoxId boxId, std::size_t count) {
   Box& box = **it;
   try {
     box.count = count;
-    const Layout layout = layOut(box);
+    const scene::ErrorBoxLook::Size layout = look_.sizeFor(box.message, box.count);
     // The box grows to fit the count's line (never shrinks, so it does not
     // twitch as the digits change).
     const int width = std::max(layout.width, box.frame.width());
     const int height = std::max(layout.height, box.frame.height());
     if (width != box.frame.width() || height != box.frame.height()) {
       SDL_SetWindowSize(box.window.get(), width, height);
-      box.frame = scene::Framebuffer(width, height, kPaper);
+      box.frame = scene::Framebuffer(width, height);
     }
-    draw(box, layout);
+    box.ok = look_.draw(box.frame, box.message, box.count, box.pressing);
     paint(box);
   } catch (const std::exception& e) {
     std::cerr << box.message << " (" << scene::errorBoxRepeatNote(count)
@@ -275,13 +157,7 @@ void ErrorBoxWindows::closeBox(Uint32 windowId) {
 }
 
 void ErrorBoxWindows::paint(Box& box) const {
-  const scene::Rect& ok = box.ok;
-  box.frame.fillRect(ok, box.pressing ? kButtonPressed : kButtonFace);
-  frameRect(box.frame, ok, kButtonBorder);
-  const scene::TextImage label = text_.render("OK", ErrorBoxWindows::kFont);
-  box.frame.drawMask(label.coverage.data(), label.width, label.height,
-                     ok.left + (ok.width - label.width) / 2,
-                     ok.top + (ok.height - label.height) / 2, kInk);
+  look_.drawButton(box.frame, box.ok, box.pressing);
   presentFrame(box.window.get(), box.frame);
 }
 

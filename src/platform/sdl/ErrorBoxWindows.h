@@ -23,6 +23,7 @@
 #include "bitmap/Picture.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/TtfText.h"
+#include "scene/ErrorBoxLook.h"
 #include "scene/ErrorBoxes.h"
 #include "scene/Framebuffer.h"
 
@@ -30,9 +31,6 @@ namespace platform::sdl {
 
 class ErrorBoxWindows final : public scene::ErrorBoxes {
  public:
-  // The face and size of the boxes' text.
-  static const scene::Font kFont;
-
   // Which window has the keyboard: SDL's own answer, or a test's.
   using KeyboardFocus = std::function<SDL_Window*()>;
 
@@ -76,29 +74,17 @@ class ErrorBoxWindows final : public scene::ErrorBoxes {
     scene::Rect ok;
     bool pressing = false;
   };
-  // The text drawn and the size it needs.
-  struct Layout {
-    scene::TextImage lines;
-    scene::TextImage note;  // the count of repeats, once there are some
-    int width = 0;
-    int height = 0;
-  };
-
   Box* find(Uint32 windowId);
   void closeBox(Uint32 windowId);
-  Layout layOut(const Box& box) const;
-  void draw(Box& box, const Layout& layout) const;
   void paint(Box& box) const;
   void key(Box& box, const SDL_Event& event);
-
-  struct Icon;  // the error icon's masks, drawn once
 
   const TtfText& text_;
   scene::Rect over_;
   SDL_Window* owner_;
   SurfaceHandle ownerIcon_;
   KeyboardFocus focus_;
-  std::unique_ptr<Icon> icon_;
+  scene::ErrorBoxLook look_;
   std::vector<std::unique_ptr<Box>> boxes_;  // the one on top last
   // Closed boxes' windows, hidden, for the next boxes to use, where a closed
   // window cannot safely be destroyed while the program runs.

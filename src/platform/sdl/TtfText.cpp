@@ -10,7 +10,6 @@
 #include "platform/sdl/SdlError.h"
 #include "platform/sdl/SdlHandles.h"
 #include "scene/BuiltinFace.h"
-#include "scene/TextWrap.h"
 #include "scene/Utf8.h"
 
 namespace platform::sdl {
@@ -127,30 +126,6 @@ int TtfText::widthOf(std::string_view text, const scene::Font& font) const {
     throw SdlError("TTF_SizeUTF8");
   }
   return width;
-}
-
-scene::TextImage TtfText::renderWrapped(std::string_view text, const scene::Font& font,
-                                        int wrapWidthPx) const {
-  const std::vector<std::string> lines = scene::wrapText(
-      text, wrapWidthPx, [this, &font](std::string_view line) { return widthOf(line, font); });
-  std::vector<scene::TextImage> images;
-  scene::TextImage block;
-  for (const std::string& line : lines) {
-    images.push_back(render(line, font));
-    block.width = std::max(block.width, images.back().width);
-    block.height += images.back().height;
-  }
-  block.coverage.assign(static_cast<std::size_t>(block.width) * block.height, 0);
-  int top = 0;
-  for (const scene::TextImage& image : images) {
-    for (int y = 0; y < image.height; ++y) {
-      std::copy_n(image.coverage.begin() + static_cast<std::ptrdiff_t>(y) * image.width,
-                  image.width,
-                  block.coverage.begin() + static_cast<std::ptrdiff_t>(top + y) * block.width);
-    }
-    top += image.height;
-  }
-  return block;
 }
 
 }  // namespace platform::sdl

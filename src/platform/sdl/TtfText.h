@@ -43,12 +43,7 @@ class TtfText final : public scene::TextRasteriser {
 
   // One line. Throws SdlError when the text cannot be drawn.
   scene::TextImage render(std::string_view text, const scene::Font& font) const override;
-  // Several lines, broken at blanks to stay within `wrapWidthPx` where the
-  // words allow, the last two shared evenly (scene::wrapText): for the error
-  // boxes.
-  scene::TextImage renderWrapped(std::string_view text, const scene::Font& font,
-                                 int wrapWidthPx) const;
-
+  int widthOf(std::string_view text, const scene::Font& font) const override;
   // The file a face resolves to (cached like the fonts). Throws
   // std::runtime_error when there is none.
   const FontFile& fontFile(std::string_view face) const;
@@ -61,8 +56,6 @@ class TtfText final : public scene::TextRasteriser {
 
   // The font, or null when the built-in face stands in for it.
   TTF_Font* open(const scene::Font& font) const;
-  // How wide `text` is drawn on one line, in pixels.
-  int widthOf(std::string_view text, const scene::Font& font) const;
 
   Notice notice_;
   FontFiles files_;

@@ -26,6 +26,7 @@
 #include "platform/sdl/WavePlayer.h"
 #include "program/CommandLine.h"
 #include "program/PlayFolder.h"
+#include "scene/ErrorBoxLook.h"
 #include "scene/EventLoop.h"
 #include "scene/GameSession.h"
 #include "scene/ProgramTitle.h"
@@ -61,7 +62,7 @@ void describe(std::ostream& out, const std::string& title, const platform::sdl::
           : audio == "dummy" ? "dummy (no sound device: silent)"
                              : audio)
       << '\n';
-  std::set<std::string, std::less<>> faces{platform::sdl::ErrorBoxWindows::kFont.face};
+  std::set<std::string, std::less<>> faces{scene::ErrorBoxLook::kFont.face};
   for (const auto& element : form.elements()) {
     if (const auto* label = dynamic_cast<const scene::TextLabel*>(element.get())) {
       faces.insert(label->font().face);

@@ -95,7 +95,7 @@ TEST_F(TtfTextTest, WrappedTextBreaksAtBlanks) {
   const std::string message =
       "Cannot open file \"/a/long/folder/name/ROOF.bmp\". No such file or directory.";
   const scene::TextImage oneLine = text.render(message, boxFont);
-  const scene::TextImage wrapped = text.renderWrapped(message, boxFont, 200);
+  const scene::TextImage wrapped = scene::renderWrapped(text, message, boxFont, 200);
   EXPECT_LE(wrapped.width, 200);  // the path breaks after a '/'
   EXPECT_EQ(wrapped.height % oneLine.height, 0);
   EXPECT_GT(wrapped.height, oneLine.height);
@@ -141,7 +141,7 @@ TEST_F(TtfTextWithoutFonts, SaysOnceForEachFaceWhichWasMissing) {
   text.render("5", Font{"Times New Roman", 40});
   EXPECT_EQ(told,
             std::vector<std::string>{"no font for \"Times New Roman\"; using the built-in face"});
-  text.renderWrapped("Stream read error.", Font{"sans-serif", 13}, 200);
+  scene::renderWrapped(text, "Stream read error.", Font{"sans-serif", 13}, 200);
   text.render("OK", Font{"sans-serif", 13});
   EXPECT_EQ(told,
             (std::vector<std::string>{"no font for \"Times New Roman\"; using the built-in face",
@@ -191,7 +191,7 @@ class WrappedWithoutFonts : public TtfTextWithoutFonts,
 // The error boxes' text, at 13 px: cells of 6 x 14.
 TEST_P(WrappedWithoutFonts, BreaksAtBlanksToStayWithinTheWidth) {
   const scene::TextImage image =
-      text.renderWrapped(GetParam().text, Font{"sans-serif", 13}, GetParam().wrapWidthPx);
+      scene::renderWrapped(text, GetParam().text, Font{"sans-serif", 13}, GetParam().wrapWidthPx);
   EXPECT_EQ(image.height, GetParam().lines * 14);
   EXPECT_EQ(image.width, GetParam().widthPx);
 }

@@ -1,0 +1,57 @@
+// The game's loop on Windows: the window's messages and the game's timers on
+// one thread. It sleeps in MsgWaitForMultipleObjectsEx until a message comes
+// or a waitable timer set to the next deadline signals (it reads the clock
+// when it wakes and never counts the timer's signals, so missed periods
+// merge into one, as the game's ticks do), and hands keys and window events
+// to the game's cycle (scene::GameSession), which decides whose each key is,
+// runs the ticks and says when to show a frame (scene/Platform.h).
+//
+// While Windows runs a loop of its own (the player drags the window by its
+// caption), a timer message keeps the game's ticks and frames going.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+
+#include "platform/win32/ErrorBoxWindows.h"
+#include "platform/win32/GameWindow.h"
+#include "platform/win32/KeyMessages.h"
+#include "platform/win32/QpcClock.h"
+#include "scene/Platform.h"
+
+namespace platform::win32 {
+
+class MessageLoop {
+ public:
+  MessageLoop(scene::GameSession& session, const QpcClock& clock, ErrorBoxWindows& boxes);
+  ~MessageLoop();
+  MessageLoop(const MessageLoop&) = delete;
+  MessageLoop& operator=(const MessageLoop&) = delete;
+
+  // The game window, made with windowProcedure and this loop.
+  void attach(GameWindow& window) { window_ = &window; }
+  static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM w, LPARAM l);
+
+  // Runs until the game window is closed, or until `stop` says so after a
+  // turn of the loop.
+  void run(const std::function<bool()>& stop = {});
+
+ private:
+  LRESULT handle(UINT message, WPARAM w, LPARAM l);
+  bool key(const MSG& message);
+  void cycle();
+  void waitUntil(std::optional<scene::Time> deadline);
+
+  scene::GameSession& session_;
+  const QpcClock& clock_;
+  ErrorBoxWindows& boxes_;
+  GameWindow* window_ = nullptr;
+  KeyMessages keys_;
+  HANDLE timer_ = nullptr;
+  bool fineTimer_ = false;  // the timer keeps to the millisecond of itself
+  bool closed_ = false;
+};
+
+}  // namespace platform::win32
