@@ -42,7 +42,6 @@ cmake --build "$wasm" --target "${suites[@]}"
 results="$wasm/results"
 rm -rf "$results"
 mkdir -p "$results"
-status=0
 for suite in "${suites[@]}"; do
   # Each run in its own folder: the tests make temporary folders of their own.
   (cd "$native" && "./$suite" --gtest_brief=1 "--gtest_output=xml:$results/$suite.native.xml") \
@@ -51,56 +50,4 @@ for suite in "${suites[@]}"; do
     >"$results/$suite.wasm.txt" 2>&1 || true
 done
 
-python3 - "$results" "${suites[@]}" <<'EOF' || status=1
-import sys
-import xml.etree.ElementTree as ET
-from pathlib import Path
-
-results, suites = Path(sys.argv[1]), sys.argv[2:]
-
-
-def outcomes(path):
-    """Every test of a gtest XML report: name -> passed, failed or skipped."""
-    if not path.exists():
-        return None
-    # gtest writes parameters' bytes as they are, not always UTF-8.
-    text = path.read_bytes().decode("utf-8", "replace")
-    text = text[text.index("?>") + 2:] if text.startswith("<?xml") else text
-    tests = {}
-    for case in ET.fromstring(text).iter("testcase"):
-        name = f"{case.get('classname')}.{case.get('name')}"
-        if case.find("failure") is not None or case.find("error") is not None:
-            tests[name] = "failed"
-        elif case.get("result") == "skipped" or case.find("skipped") is not None:
-            tests[name] = "skipped"
-        else:
-            tests[name] = "passed"
-    return tests
-
-
-failed = False
-for suite in suites:
-    native = outcomes(results / f"{suite}.native.xml")
-    wasm = outcomes(results / f"{suite}.wasm.xml")
-    if native is None or wasm is None:
-        which = "native" if native is None else "wasm"
-        print(f"{suite}: the {which} run wrote no report; it said:")
-        print((results / f"{suite}.{which}.txt").read_text(errors="replace")[-3000:])
-        failed = True
-        continue
-    passed = sorted(n for n, o in wasm.items() if o == "passed")
-    problems = []
-    for name in sorted(set(native) | set(wasm)):
-        n, w = native.get(name, "absent"), wasm.get(name, "absent")
-        if n != w or n == "failed":
-            problems.append(f"  {name}: native {n}, wasm {w}")
-    if problems:
-        failed = True
-        print(f"{suite}: {len(problems)} test(s) differ or fail")
-        print("\n".join(problems))
-        print((results / f"{suite}.wasm.txt").read_text(errors="replace")[-3000:])
-    else:
-        print(f"{suite}: the same {len(passed)} tests pass natively and in wasm")
-sys.exit(1 if failed else 0)
-EOF
-exit "$status"
+exec "$root/scripts/compare_test_runs.py" "$results" wasm "${suites[@]}"

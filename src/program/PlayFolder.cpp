@@ -4,13 +4,16 @@
 
 #include <system_error>
 
+#include "bitmap/PathText.h"
+
 namespace fs = std::filesystem;
 
 PlayFolder choosePlayFolder(std::string_view named, const fs::path& program,
                             const fs::path& dataFromProgram, const fs::path& assetsFromProgram,
                             const fs::path& workingFolder) {
   if (!named.empty()) {
-    const fs::path folder = workingFolder / fs::path(named);
+    // The name is UTF-8, whatever the system's own encoding of paths.
+    const fs::path folder = workingFolder / scene::pathOfText(named);
     std::error_code error;
     const fs::file_status status = fs::status(folder, error);
     const std::string quoted = "'" + std::string(named) + "'";

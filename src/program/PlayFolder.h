@@ -10,7 +10,7 @@ struct PlayFolder {
   std::string error;           // what is wrong with a named folder; empty when nothing
 };
 
-// A named folder wins, and must exist and be a folder (relative names count
+// A named folder (UTF-8) wins, and must exist and be a folder (relative names count
 // from `workingFolder`); it comes back without links or "..". Without one
 // the game plays in the first of these folders that exists:
 // - its installed data folder, `dataFromProgram` relative to the folder of

@@ -5,7 +5,6 @@
 #include "bitmap/GameFiles.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,25 +12,36 @@
 #include <vector>
 
 #include "BmpBuilder.h"
+#include "SystemTexts.h"
+#include "TempDir.h"
 #include "bitmap/Error.h"
+#include "bitmap/PathText.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace {
 
 namespace fs = std::filesystem;
 using scene::rgb;
 
+#ifdef _WIN32
+constexpr char kSeparator = '\\';
+#else
+constexpr char kSeparator = '/';
+#endif
+
 // A fresh folder for each test, removed afterwards.
 class FileNamesTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "roofjump-names-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
+  void SetUp() override { folder_ = testing_support::makeTempFolder("roofjump-names-"); }
   void TearDown() override { fs::remove_all(folder_); }
 
   void write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
-    std::ofstream out(folder_ / name, std::ios::binary);
+    std::ofstream out(folder_ / scene::pathOfText(name), std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
   }
@@ -45,9 +55,10 @@ class FileNamesTest : public testing::Test {
     return b.bytes();
   }
 
-  std::string errorOf(const std::string& name) const {
+  std::string errorOf(const std::string& name) const { return errorOf(folder_, name); }
+  static std::string errorOf(const fs::path& folder, const std::string& name) {
     try {
-      scene::loadPicture(folder_, name);
+      scene::loadPicture(folder, name);
       return "";
     } catch (const scene::Error& e) {
       return e.what();
@@ -59,7 +70,7 @@ class FileNamesTest : public testing::Test {
 
 TEST_F(FileNamesTest, TheExactNameComesFirst) {
   touch("SPACE.bmp");
-  touch("Space.bmp");
+  touch("Space.bmp");  // on Windows, where case does not matter, these are one file
   touch("space.bmp");
   EXPECT_EQ(scene::resolveFileName(folder_, "Space.bmp"), folder_ / "Space.bmp");
   EXPECT_EQ(scene::resolveFileName(folder_, "SPACE.bmp"), folder_ / "SPACE.bmp");
@@ -68,15 +79,25 @@ TEST_F(FileNamesTest, TheExactNameComesFirst) {
 TEST_F(FileNamesTest, OtherwiseAnyLetterCaseMatches) {
   touch("roof.BMP");
   touch("roof.bmp.bak");
+#ifdef _WIN32
+  // Windows finds the file by the name as asked.
+  EXPECT_EQ(scene::resolveFileName(folder_, "ROOF.bmp"), folder_ / "ROOF.bmp");
+#else
   EXPECT_EQ(scene::resolveFileName(folder_, "ROOF.bmp"), folder_ / "roof.BMP");
+#endif
 }
 
 TEST_F(FileNamesTest, SeveralMatchesGiveTheFirstInByteOrder) {
   touch("space.bmp");
   touch("SPACE.BMP");
   touch("sPaCe.bmp");
+#ifdef _WIN32
+  // One file whatever its case: the name as asked finds it.
+  EXPECT_EQ(scene::resolveFileName(folder_, "Space.bmp"), folder_ / "Space.bmp");
+#else
   // 'S' (0x53) sorts before 's' (0x73), whatever order the folder lists them in.
   EXPECT_EQ(scene::resolveFileName(folder_, "Space.bmp"), folder_ / "SPACE.BMP");
+#endif
 }
 
 TEST_F(FileNamesTest, NoMatchIsTheNameAsAsked) {
@@ -92,6 +113,52 @@ TEST_F(FileNamesTest, NamesWithAFolderAreNeverSearchedFor) {
   EXPECT_EQ(scene::resolveFileName(folder_ / "inner", "../ROOF.bmp"),
             folder_ / "inner" / "../ROOF.bmp");
   EXPECT_EQ(scene::resolveFileName(folder_ / "inner", ".."), folder_ / "inner" / "..");
+}
+
+// '\' separates folders on Windows and is a plain character on Linux; ':'
+// names a drive on Windows. Neither lets a name leave the folder it is
+// looked for in.
+TEST_F(FileNamesTest, ABackslashOrAColonKeepsTheNameInsideTheFolder) {
+  const std::string inside = scene::pathText(folder_);
+  for (const char* name : {"C:ROOF.bmp", "C:\\ROOF.bmp", "\\ROOF.bmp",
+                           "\\\\server\\share\\ROOF.bmp", "inner\\..\\ROOF.bmp"}) {
+    const std::string found = scene::pathText(scene::resolveFileName(folder_, name));
+    EXPECT_EQ(found.substr(0, inside.size() + 1), inside + kSeparator) << name;
+    EXPECT_EQ(scene::pathText(scene::fileInFolder(folder_, name)), found) << name;
+  }
+}
+
+TEST_F(FileNamesTest, ABackslashIsASeparatorOnlyOnWindows) {
+  fs::create_directory(folder_ / "inner");
+#ifdef _WIN32
+  write("inner/leg1.bmp", picture(rgb(4, 5, 6)));
+  EXPECT_EQ(scene::resolveFileName(folder_, "inner\\LEG1.bmp"), folder_ / "inner\\LEG1.bmp");
+  EXPECT_EQ(scene::loadPicture(folder_, "inner\\LEG1.bmp").keyColour, rgb(4, 5, 6));
+#else
+  // A plain character of a name, searched for in any case like the others.
+  write("inner\\leg1.bmp", picture(rgb(4, 5, 6)));
+  write("inner/LEG1.bmp", picture(rgb(7, 8, 9)));
+  EXPECT_EQ(scene::resolveFileName(folder_, "INNER\\LEG1.bmp"), folder_ / "inner\\leg1.bmp");
+  EXPECT_EQ(scene::loadPicture(folder_, "INNER\\LEG1.bmp").keyColour, rgb(4, 5, 6));
+#endif
+}
+
+// A folder named in letters beyond ASCII: found, read, and named in the
+// error text as UTF-8 on every system.
+TEST_F(FileNamesTest, AFolderNamedJorgsGamesWorks) {
+  const std::string games = "J\xc3\xb6rg's games";
+  const fs::path folder = folder_ / scene::pathOfText(games);
+  fs::create_directory(folder);
+  write(games + "/roof.BMP", picture(rgb(9, 8, 7)));
+  EXPECT_EQ(scene::loadPicture(folder, "ROOF.bmp").keyColour, rgb(9, 8, 7));
+  const std::string wall = scene::pathText(folder_) + kSeparator + games + kSeparator + "WALL1.bmp";
+  EXPECT_EQ(errorOf(folder, "WALL1.bmp"),
+            "Cannot open file \"" + wall + "\". " + testing_support::missingFileText());
+  try {
+    scene::loadPicture(folder, "WALL1.bmp");
+  } catch (const scene::Error& e) {
+    EXPECT_EQ(e.file(), wall);
+  }
 }
 
 TEST_F(FileNamesTest, LoadsTheFileFoundInAnyCase) {
@@ -114,25 +181,68 @@ TEST_F(FileNamesTest, AZeroByteFileIsAnEmptyPicture) {
 }
 
 TEST_F(FileNamesTest, AMissingFileNamesThePathAsAsked) {
-  EXPECT_EQ(errorOf("ROOF.bmp"), "Cannot open file \"" + (folder_ / "ROOF.bmp").string() +
-                                     "\". No such file or directory");
+  EXPECT_EQ(errorOf("ROOF.bmp"), "Cannot open file \"" + scene::pathText(folder_ / "ROOF.bmp") +
+                                     "\". " + testing_support::missingFileText());
 }
 
 TEST_F(FileNamesTest, AFolderIsNoPicture) {
   fs::create_directory(folder_ / "WALL2.BMP");
+#ifdef _WIN32
+  const std::string why = testing_support::windowsText(ERROR_ACCESS_DENIED);
+#else
+  const std::string why = "Is a directory";
+#endif
   // Found in another case, but the text names the file the game asked for.
   EXPECT_EQ(errorOf("wall2.bmp"),
-            "Cannot open file \"" + (folder_ / "wall2.bmp").string() + "\". Is a directory");
+            "Cannot open file \"" + scene::pathText(folder_ / "wall2.bmp") + "\". " + why);
 }
 
 TEST_F(FileNamesTest, AnUnreadableFileGivesTheSystemsText) {
+  write("LEG1.bmp", picture(rgb(1, 1, 1)));
+#ifdef _WIN32
+  // What Windows cannot read: a file another program holds open sharing nothing.
+  const HANDLE held = CreateFileW((folder_ / "LEG1.bmp").c_str(), GENERIC_READ, 0, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const std::string why = testing_support::windowsText(ERROR_SHARING_VIOLATION);
+#else
   if (::geteuid() == 0) {
     GTEST_SKIP() << "root reads every file";
   }
-  write("LEG1.bmp", picture(rgb(1, 1, 1)));
   fs::permissions(folder_ / "LEG1.bmp", fs::perms::none);
+  const std::string why = "Permission denied";
+#endif
   EXPECT_EQ(errorOf("LEG1.bmp"),
-            "Cannot open file \"" + (folder_ / "LEG1.bmp").string() + "\". Permission denied");
+            "Cannot open file \"" + scene::pathText(folder_ / "LEG1.bmp") + "\". " + why);
+#ifdef _WIN32
+  CloseHandle(held);
+#endif
+}
+
+// The game opens a picture with writing by others denied: on Windows a file
+// another program is writing fails like a missing one, with the system's
+// text; Linux has no such rule and reads the file as it stands. A file
+// another program only reads loads everywhere.
+TEST_F(FileNamesTest, AFileHeldOpenForWritingFailsOnlyOnWindows) {
+  write("WALL1.bmp", picture(rgb(3, 2, 1)));
+  {
+    const std::ifstream reader(folder_ / "WALL1.bmp", std::ios::binary);
+    ASSERT_TRUE(reader.is_open());
+    EXPECT_EQ(scene::loadPicture(folder_, "WALL1.bmp").keyColour, rgb(3, 2, 1));
+  }
+  {
+    const std::ofstream writer(folder_ / "WALL1.bmp", std::ios::binary | std::ios::app);
+    ASSERT_TRUE(writer.is_open());
+#ifdef _WIN32
+    EXPECT_EQ(errorOf("wall1.bmp"), "Cannot open file \"" + scene::pathText(folder_ / "wall1.bmp") +
+                                        "\". " +
+                                        testing_support::windowsText(ERROR_SHARING_VIOLATION));
+#else
+    EXPECT_EQ(scene::loadPicture(folder_, "wall1.bmp").keyColour, rgb(3, 2, 1));
+#endif
+  }
+  // Closed, it loads again.
+  EXPECT_EQ(scene::loadPicture(folder_, "WALL1.bmp").keyColour, rgb(3, 2, 1));
 }
 
 TEST_F(FileNamesTest, ABadFileGivesTheReadersError) {
@@ -149,14 +259,18 @@ TEST_F(FileNamesTest, AnErrorCarriesTheFileTheGameTriedBesideItsText) {
     ADD_FAILURE() << "a GIF loaded";
   } catch (const scene::Error& e) {
     EXPECT_STREQ(e.what(), "Bitmap image is not valid");
-    EXPECT_EQ(e.file(), (folder_ / "roof.bmp").string());  // the file found, in its own case
+#ifdef _WIN32
+    EXPECT_EQ(e.file(), scene::pathText(folder_ / "ROOF.bmp"));  // Windows found it so
+#else
+    EXPECT_EQ(e.file(), scene::pathText(folder_ / "roof.bmp"));  // the file found, in its own case
+#endif
     EXPECT_EQ(e.reason(), "file starts with bytes 0x47 0x49, not \"BM\"");
   }
   try {
     scene::loadPicture(folder_, "LEG2.bmp");
     ADD_FAILURE() << "a missing file loaded";
   } catch (const scene::Error& e) {
-    EXPECT_EQ(e.file(), (folder_ / "LEG2.bmp").string());
+    EXPECT_EQ(e.file(), scene::pathText(folder_ / "LEG2.bmp"));
     EXPECT_EQ(e.reason(), "");
   }
 }

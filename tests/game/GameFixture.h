@@ -10,6 +10,8 @@
 
 #include "BmpBuilder.h"
 #include "Harness.h"
+#include "SystemTexts.h"
+#include "bitmap/PathText.h"
 #include "game/Unit1.h"
 
 namespace game_test {
@@ -88,8 +90,8 @@ class GameTest : public ::testing::Test {
   static Pos at(const scene::Element& e) { return {e.left(), e.top()}; }
 
   std::string cannotOpen(std::string_view name) const {
-    return "Cannot open file \"" + (h.folder.path() / name).string() +
-           "\". No such file or directory.";
+    return "Cannot open file \"" + scene::pathText(h.folder.path() / name) + "\". " +
+           testing_support::missingFileText() + ".";
   }
 
   int power() const { return h.form.Gauge1.value(); }

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "Harness.h"
+#include "bitmap/PathText.h"
 
 namespace {
 
@@ -37,10 +39,20 @@ class PlayFolderTest : public ::testing::Test {
           "lab/build/roofjump", "lab/build/assets", "home/notes.txt"}) {
       temp.write(file, "x");
     }
-    fs::create_directory_symlink("mine", root() / "home/to-mine");
-    fs::create_directory_symlink("nowhere", root() / "home/gone");
-    fs::create_directory_symlink("loop", root() / "home/loop");
+    // Windows makes links only with a privilege most players lack (and the
+    // standard library there makes none): where they cannot be made, the
+    // names are simply not there, and the cases that need them say so.
+    std::error_code noLinks;
+    fs::create_directory_symlink("mine", root() / "home/to-mine", noLinks);
+    linksMade_ = !noLinks;
+    if (linksMade_) {
+      fs::create_directory_symlink("nowhere", root() / "home/gone");
+      fs::create_directory_symlink("loop", root() / "home/loop");
+    }
   }
+
+  // Whether this system made the fixture's links.
+  bool linksMade() const { return linksMade_; }
 
   const fs::path& root() const { return temp.path(); }
 
@@ -50,6 +62,9 @@ class PlayFolderTest : public ::testing::Test {
   }
 
   testing_support::TempFolder temp;
+
+ private:
+  bool linksMade_ = false;
 };
 
 struct Chosen {
@@ -63,6 +78,10 @@ class ChosenFolderTest : public PlayFolderTest, public ::testing::WithParamInter
 TEST_P(ChosenFolderTest, PlaysWhereTheRuleSays) {
   const Chosen& c = GetParam();
   const PlayFolder chosen = choose(c.named, c.program);
+  if (!linksMade() && std::string_view(c.named) == "to-mine") {
+    EXPECT_EQ(chosen.error, "no such folder: 'to-mine'");
+    return;
+  }
   EXPECT_EQ(chosen.error, "");
   EXPECT_TRUE(fs::equivalent(chosen.path, root() / c.folder)) << chosen.path;
 }
@@ -98,8 +117,11 @@ TEST_F(PlayFolderTest, ANamedFolderIsNamedAsTheSystemKnowsIt) {
   // Whatever the working folder, and through links and "..".
   const fs::path mine = fs::canonical(root() / "home/mine");
   for (const fs::path& named : {mine, root() / "home/to-mine", root() / "src/../home/mine/"}) {
+    if (!linksMade() && named.filename() == "to-mine") {
+      continue;
+    }
     const PlayFolder chosen =
-        choosePlayFolder(named.string(), {}, "../share/games/roofjump", "assets", "/");
+        choosePlayFolder(scene::pathText(named), {}, "../share/games/roofjump", "assets", "/");
     EXPECT_EQ(chosen.error, "") << named;
     EXPECT_EQ(chosen.path, mine) << named;
   }
@@ -133,8 +155,10 @@ TEST_F(PlayFolderTest, AFolderThatCannotBeLookedAtSaysWhyInTheSystemsWords) {
   // cannot look at it, and says why.
   const PlayFolder chosen = choose("loop", "usr/games/roofjump");
   EXPECT_EQ(chosen.error,
-            "cannot look at 'loop': " +
-                std::make_error_code(std::errc::too_many_symbolic_link_levels).message());
+            linksMade()
+                ? "cannot look at 'loop': " +
+                      std::make_error_code(std::errc::too_many_symbolic_link_levels).message()
+                : "no such folder: 'loop'");
   EXPECT_TRUE(chosen.path.empty()) << chosen.path;
 }
 

@@ -6,15 +6,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "TempDir.h"
+#include "bitmap/PathText.h"
+
 namespace testing_support {
 
-TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "roofjump-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    throw std::runtime_error("mkdtemp failed");
-  }
-  path_ = pattern;
-}
+TempFolder::TempFolder() : path_(makeTempFolder("roofjump-")) {}
 
 TempFolder::~TempFolder() {
   std::error_code ignored;
@@ -22,7 +19,7 @@ TempFolder::~TempFolder() {
 }
 
 void TempFolder::write(std::string_view name, std::span<const std::uint8_t> bytes) const {
-  std::ofstream out(path_ / name, std::ios::binary | std::ios::trunc);
+  std::ofstream out(path_ / scene::pathOfText(name), std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
   if (!out) {
@@ -35,7 +32,7 @@ void TempFolder::write(std::string_view name, std::string_view text) const {
 }
 
 void TempFolder::remove(std::string_view name) const {
-  std::filesystem::remove(path_ / name);
+  std::filesystem::remove(path_ / scene::pathOfText(name));
 }
 
 }  // namespace testing_support
