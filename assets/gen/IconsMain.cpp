@@ -54,7 +54,8 @@ assetgen::Bytes icoOfPngs(const std::vector<std::pair<int, assetgen::Bytes>>& im
 
 void writeFile(const std::filesystem::path& path, const assetgen::Bytes& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   if (!out) {
     throw std::runtime_error("cannot write " + path.string());
   }

@@ -140,9 +140,9 @@ std::vector<std::string> wrapText(std::string_view text, int maxWidthPx,
 
 TextImage renderWrapped(const TextRasteriser& rasteriser, std::string_view text, const Font& font,
                         int wrapWidthPx) {
-  const std::vector<std::string> lines =
-      wrapText(text, wrapWidthPx,
-               [&rasteriser, &font](std::string_view line) { return rasteriser.widthOf(line, font); });
+  const std::vector<std::string> lines = wrapText(
+      text, wrapWidthPx,
+      [&rasteriser, &font](std::string_view line) { return rasteriser.widthOf(line, font); });
   std::vector<TextImage> images;
   TextImage block;
   for (const std::string& line : lines) {

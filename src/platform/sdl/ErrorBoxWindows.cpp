@@ -17,11 +17,7 @@ namespace platform::sdl {
 
 ErrorBoxWindows::ErrorBoxWindows(const TtfText& text, scene::Rect over, SDL_Window* owner,
                                  const scene::Picture& icon, KeyboardFocus focus)
-    : text_(text),
-      over_(over),
-      owner_(owner),
-      focus_(std::move(focus)),
-      look_(text) {
+    : text_(text), over_(over), owner_(owner), focus_(std::move(focus)), look_(text) {
   // SDL 2.26 with libdecor on Wayland goes on passing configure events for a
   // destroyed window's frame to that window, and crashes on the next one. A
   // closed box there is hidden and kept for the next box instead.

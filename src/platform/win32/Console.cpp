@@ -26,8 +26,8 @@ HANDLE handleFor(Stream stream) {
   if (!attached) {
     return nullptr;
   }
-  handle = CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                       nullptr);
+  handle =
+      CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
   if (!usable(handle)) {
     return nullptr;
   }
@@ -47,8 +47,8 @@ bool write(Stream stream, std::string_view text) {
     // A console shows UTF-16 whatever its code page.
     std::wstring line = wide(text);
     DWORD written = 0;
-    return WriteConsoleW(handle, line.data(), static_cast<DWORD>(line.size()), &written,
-                         nullptr) != 0;
+    return WriteConsoleW(handle, line.data(), static_cast<DWORD>(line.size()), &written, nullptr) !=
+           0;
   }
   DWORD written = 0;
   return WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) != 0;

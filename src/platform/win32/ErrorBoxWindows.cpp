@@ -57,13 +57,13 @@ scene::ErrorBoxId ErrorBoxWindows::open(std::string_view title, std::string_view
   const int top = over_.top + (over_.height - size.height) / 2 + cascade;
   box->frame = scene::Framebuffer(size.width, size.height);
   box->ok = look_.draw(box->frame, box->message, box->count, false);
-  box->window = CreateWindowExW(kExStyle, kBoxClass, wide(title).c_str(), kStyle, left, top,
-                                outer.cx, outer.cy, owner_, nullptr, GetModuleHandleW(nullptr),
-                                nullptr);
+  box->window =
+      CreateWindowExW(kExStyle, kBoxClass, wide(title).c_str(), kStyle, left, top, outer.cx,
+                      outer.cy, owner_, nullptr, GetModuleHandleW(nullptr), nullptr);
   if (box->window == nullptr) {
     // Without a box the player would never see the message: keep it somewhere.
-    std::cerr << title << ": " << message
-              << " (no error box: " << systemMessage(GetLastError()) << ")\n";
+    std::cerr << title << ": " << message << " (no error box: " << systemMessage(GetLastError())
+              << ")\n";
     return 0;
   }
   SetWindowLongPtrW(box->window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -98,8 +98,7 @@ void ErrorBoxWindows::resize(Box& box) {
 }
 
 void ErrorBoxWindows::repeat(scene::ErrorBoxId id, std::size_t count) {
-  auto it =
-      std::find_if(boxes_.begin(), boxes_.end(), [id](const auto& b) { return b->id == id; });
+  auto it = std::find_if(boxes_.begin(), boxes_.end(), [id](const auto& b) { return b->id == id; });
   if (it == boxes_.end()) {
     return;
   }
@@ -164,10 +163,9 @@ void ErrorBoxWindows::paint(const Box& box, HDC dc) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(box.frame.width()),
-                    static_cast<DWORD>(box.frame.height()), 0, 0, 0,
-                    static_cast<UINT>(box.frame.height()), box.frame.pixels().data(), &info,
-                    DIB_RGB_COLORS);
+  SetDIBitsToDevice(
+      dc, 0, 0, static_cast<DWORD>(box.frame.width()), static_cast<DWORD>(box.frame.height()), 0, 0,
+      0, static_cast<UINT>(box.frame.height()), box.frame.pixels().data(), &info, DIB_RGB_COLORS);
 }
 
 LRESULT CALLBACK ErrorBoxWindows::procedure(HWND window, UINT message, WPARAM w, LPARAM l) {

@@ -87,12 +87,12 @@ int monitorScale() {
 
 }  // namespace
 
-scene::Rect workArea(HWND near) {
+scene::Rect workArea(HWND window) {
   MONITORINFO info{};
   info.cbSize = sizeof(info);
-  const HMONITOR monitor =
-      near != nullptr ? MonitorFromWindow(near, MONITOR_DEFAULTTOPRIMARY)
-                      : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+  const HMONITOR monitor = window != nullptr
+                               ? MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY)
+                               : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
   if (GetMonitorInfoW(monitor, &info) == 0) {
     return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   }
@@ -100,8 +100,8 @@ scene::Rect workArea(HWND near) {
   return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
-GameWindow::GameWindow(const scene::WindowSpec& layout, const std::string& title,
-                       WNDPROC procedure, void* self, int scale) {
+GameWindow::GameWindow(const scene::WindowSpec& layout, const std::string& title, WNDPROC procedure,
+                       void* self, int scale) {
   registerClasses(procedure);
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   const scene::Rect usable = workArea();
@@ -118,9 +118,9 @@ GameWindow::GameWindow(const scene::WindowSpec& layout, const std::string& title
   const scene::ScreenPoint at = scene::placeOnScreen(wanted, borders, usable);
 
   // The program's window: on the task bar, nowhere on screen.
-  program_ = CreateWindowExW(0, kProgramClass, wide(title).c_str(),
-                             WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, at.x, at.y, 0, 0, nullptr,
-                             nullptr, instance, nullptr);
+  program_ =
+      CreateWindowExW(0, kProgramClass, wide(title).c_str(), WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX,
+                      at.x, at.y, 0, 0, nullptr, nullptr, instance, nullptr);
   window_ = CreateWindowExW(kExStyle, kGameClass, wide(layout.caption).c_str(), kStyle,
                             at.x - borders.left, at.y - borders.top, outer.right - outer.left,
                             outer.bottom - outer.top, program_, nullptr, instance, nullptr);

@@ -55,7 +55,7 @@ class GameWindow {
 };
 
 // The desktop's usable area (the work area of the primary monitor, or of
-// the monitor `near` is on).
-scene::Rect workArea(HWND near = nullptr);
+// the monitor `window` is on).
+scene::Rect workArea(HWND window = nullptr);
 
 }  // namespace platform::win32

@@ -30,8 +30,7 @@ char32_t ownCharacter(WPARAM virtualKey) {
 
 }  // namespace
 
-MessageLoop::MessageLoop(scene::GameSession& session, const QpcClock& clock,
-                         ErrorBoxWindows& boxes)
+MessageLoop::MessageLoop(scene::GameSession& session, const QpcClock& clock, ErrorBoxWindows& boxes)
     : session_(session), clock_(clock), boxes_(boxes) {
   timer_ = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
                                   TIMER_ALL_ACCESS);

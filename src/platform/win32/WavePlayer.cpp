@@ -1,8 +1,8 @@
 // Playing the game's sounds with PlaySound.
 #include "platform/win32/WavePlayer.h"
 
-#include <windows.h>
 #include <mmsystem.h>
+#include <windows.h>
 
 #include <optional>
 #include <utility>

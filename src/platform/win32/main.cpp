@@ -1,7 +1,7 @@
 // roofjump on Windows: the game window, its start-up, and the loop that runs
 // it until the window is closed.
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <exception>
@@ -37,8 +37,8 @@ using platform::win32::Stream;
 // ever show the player what went wrong.
 void tellError(const std::string& title, const std::string& text) {
   if (!platform::win32::write(Stream::Error, title + ": " + text + "\n")) {
-    MessageBoxW(nullptr, platform::win32::wide(text).c_str(),
-                platform::win32::wide(title).c_str(), MB_OK | MB_ICONERROR);
+    MessageBoxW(nullptr, platform::win32::wide(text).c_str(), platform::win32::wide(title).c_str(),
+                MB_OK | MB_ICONERROR);
   }
 }
 
@@ -48,15 +48,15 @@ std::string pathText(const std::filesystem::path& path) {
 
 // What --verbose tells: where the game plays and what it found there.
 std::string describe(const std::string& title, const platform::win32::GameWindow& window,
-                     const platform::win32::WavePlayer& sound,
-                     const platform::win32::GdiText& text, const scene::Form& form) {
+                     const platform::win32::WavePlayer& sound, const platform::win32::GdiText& text,
+                     const scene::Form& form) {
   std::ostringstream out;
   out << title << ": version " << ROOFJUMP_VERSION << '\n';
   out << title << ": playing in " << pathText(form.folder()) << '\n';
   out << title << ": video driver win32\n";
   const scene::Rect area = window.screenArea();
-  out << title << ": window " << area.width << " x " << area.height << " at (" << area.left
-      << ", " << area.top << "), scale " << window.scale() << '\n';
+  out << title << ": window " << area.width << " x " << area.height << " at (" << area.left << ", "
+      << area.top << "), scale " << window.scale() << '\n';
   out << title << ": audio driver "
       << (sound.driver() == "none" ? "none (no sound device: silent)" : sound.driver()) << '\n';
   std::set<std::pair<std::string, int>> fonts{
@@ -83,8 +83,7 @@ std::string describe(const std::string& title, const platform::win32::GameWindow
 std::filesystem::path programFile() {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
-    const DWORD length =
-        GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
     if (length == 0) {
       return {};
     }
@@ -108,9 +107,8 @@ int play(const std::string& title, const CommandLine& line, const std::filesyste
   std::unique_ptr<scene::GameSession> session;
   // The window's procedure reaches the loop through the window's user data,
   // set once the loop is there; until then Windows' defaults answer.
-  platform::win32::GameWindow window(form.window(), title,
-                                     platform::win32::MessageLoop::windowProcedure, nullptr,
-                                     line.scale);
+  platform::win32::GameWindow window(
+      form.window(), title, platform::win32::MessageLoop::windowProcedure, nullptr, line.scale);
   if (!window.scaleNotice().empty()) {
     platform::win32::write(Stream::Error, title + ": " + window.scaleNotice() + "\n");
   }
