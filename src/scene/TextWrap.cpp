@@ -32,7 +32,7 @@ std::string joined(Tokens::const_iterator first, Tokens::const_iterator last) {
 }
 
 // A word as one token, or when it is wider than a line, as the longest runs
-// of its '/'-ended pieces that fit.
+// of its pieces ended by a folder separator ('/', or Windows' '\\') that fit.
 void addWord(Tokens& tokens, std::string_view word, int maxWidthPx, const MeasureText& measure) {
   if (measure(word) <= maxWidthPx) {
     tokens.push_back({std::string(word), true});
@@ -42,7 +42,7 @@ void addWord(Tokens& tokens, std::string_view word, int maxWidthPx, const Measur
   bool afterBlank = true;
   std::size_t start = 0;
   while (start < word.size()) {
-    const std::size_t slash = word.find('/', start);
+    const std::size_t slash = word.find_first_of("/\\", start);
     const std::size_t end = slash == std::string_view::npos ? word.size() : slash + 1;
     const std::string_view piece = word.substr(start, end - start);
     if (!chunk.empty() && measure(chunk + std::string(piece)) > maxWidthPx) {

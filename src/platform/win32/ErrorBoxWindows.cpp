@@ -116,6 +116,11 @@ void ErrorBoxWindows::repeat(scene::ErrorBoxId id, std::size_t count) {
   }
 }
 
+HWND ErrorBoxWindows::windowOf(scene::ErrorBoxId id) const {
+  auto it = std::find_if(boxes_.begin(), boxes_.end(), [id](const auto& b) { return b->id == id; });
+  return it == boxes_.end() ? nullptr : (*it)->window;
+}
+
 bool ErrorBoxWindows::owns(HWND window) const {
   return std::any_of(boxes_.begin(), boxes_.end(),
                      [window](const auto& b) { return b->window == window; });

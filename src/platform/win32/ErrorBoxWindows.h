@@ -39,6 +39,8 @@ class ErrorBoxWindows final : public scene::ErrorBoxes {
   bool anyOpen() const override { return !boxes_.empty(); }
   std::size_t count() const { return boxes_.size(); }
 
+  // The window of an open box; null for any other id.
+  HWND windowOf(scene::ErrorBoxId box) const;
   // Whether `window` is one of the boxes.
   bool owns(HWND window) const;
   // A key going down in `window` (a box), or in the game window while boxes

@@ -1,8 +1,9 @@
 // Playing the game's sounds with PlaySound.
 #include "platform/win32/WavePlayer.h"
 
-#include <mmsystem.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <mmsystem.h>
 
 #include <optional>
 #include <utility>

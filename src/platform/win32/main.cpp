@@ -1,7 +1,8 @@
 // roofjump on Windows: the game window, its start-up, and the loop that runs
 // it until the window is closed.
-#include <shellapi.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <algorithm>
 #include <exception>
