@@ -16,6 +16,13 @@ web_packages=(
   cmake g++ ninja-build emscripten terser fonts-liberation python3
 )
 
+# Windows: cross-building with mingw-w64 (the posix thread model), the
+# installer (NSIS), and Wine to run the tests (Debian's wine64 is run through
+# wine).
+windows_packages=(
+  cmake g++ ninja-build g++-mingw-w64-x86-64-posix nsis zip wine wine64
+)
+
 # The tests, benchmarks, sanitizer and fuzzer builds, and the format checks;
 # then building and checking the Debian package (CPack's dependency list
 # needs file and dpkg-shlibdeps); the picture tools whose files the reader

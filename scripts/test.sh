@@ -6,7 +6,8 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source-path=SCRIPTDIR source=packages.sh
 source "$root/scripts/packages.sh"
-install_missing_packages "${play_packages[@]}" "${web_packages[@]}" "${test_packages[@]}"
+install_missing_packages "${play_packages[@]}" "${web_packages[@]}" "${test_packages[@]}" \
+  "${windows_packages[@]}"
 
 # Cheap, so before the long build.
 "$root/scripts/check_format.sh"
@@ -38,4 +39,6 @@ ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -LE realtime
 ctest --output-on-failure --parallel 3 --timeout 600 -L realtime
 # The same unit tests compiled to WebAssembly, against this native run.
 "$root/scripts/wasm_tests.sh" "$root/build"
+# And cross-built for Windows, run under Wine, against the same native run.
+"$root/scripts/wine_tests.sh" "$root/build"
 "$root/scripts/sanitize.sh" && "$root/scripts/fuzz.sh" 60

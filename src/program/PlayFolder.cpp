@@ -13,10 +13,20 @@ PlayFolder choosePlayFolder(std::string_view named, const fs::path& program,
                             const fs::path& workingFolder) {
   if (!named.empty()) {
     // The name is UTF-8, whatever the system's own encoding of paths.
-    const fs::path folder = workingFolder / scene::pathOfText(named);
+    fs::path folder = workingFolder / scene::pathOfText(named);
+#ifdef _WIN32
+    // Windows looks past a final separator ("notes.txt\" is the file), or
+    // not, depending on the call: looked at without it, a file named as a
+    // folder is always "not a folder".
+    if (!folder.has_filename() && folder.has_relative_path()) {
+      folder = folder.parent_path();
+    }
+#endif
     std::error_code error;
     const fs::file_status status = fs::status(folder, error);
-    const std::string quoted = "'" + std::string(named) + "'";
+    // Built in steps: "'" + name + "'" trips GCC 12's false -Wrestrict at -O3.
+    std::string quoted = "'";
+    quoted.append(named).push_back('\'');
     if (status.type() == fs::file_type::not_found) {
       return {{}, "no such folder: " + quoted};
     }

@@ -132,6 +132,16 @@ struct Refused {
   const char* error;
 };
 
+// A file named with a separator after it: Linux finds nothing by that name;
+// Windows looks past the separator ('\\' is one there) and finds the file.
+#ifdef _WIN32
+constexpr const char* kFileWithASeparator = "not a folder: 'notes.txt/'";
+constexpr const char* kFileWithABackslash = "not a folder: 'notes.txt\\'";
+#else
+constexpr const char* kFileWithASeparator = "no such folder: 'notes.txt/'";
+constexpr const char* kFileWithABackslash = "no such folder: 'notes.txt\\'";
+#endif
+
 class RefusedFolderTest : public PlayFolderTest, public ::testing::WithParamInterface<Refused> {};
 
 TEST_P(RefusedFolderTest, SaysWhatIsWrongAndPlaysNowhere) {
@@ -146,8 +156,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedFolderTest, ::testing::Values(
     Refused{"theirs",         "no such folder: 'theirs'"},
     Refused{"gone",           "no such folder: 'gone'"},
     Refused{"notes.txt",      "not a folder: 'notes.txt'"},
-    Refused{"notes.txt/",     "no such folder: 'notes.txt/'"},
-    Refused{"mine/theirs",    "no such folder: 'mine/theirs'"}));
+    Refused{"notes.txt/",     kFileWithASeparator},
+    Refused{"mine/theirs",    "no such folder: 'mine/theirs'"},
+    Refused{"notes.txt\\",    kFileWithABackslash}));
 // clang-format on
 
 TEST_F(PlayFolderTest, AFolderThatCannotBeLookedAtSaysWhyInTheSystemsWords) {

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The core's, the game's and the reader's unit tests cross-built for Windows
+# with mingw-w64 and run under Wine, then checked against the native run: the
+# same tests must pass in both, name for name.
+#
+#   scripts/wine_tests.sh [NATIVE_BUILD]
+#
+# NATIVE_BUILD (default build/) is a native build folder: its assetgen draws
+# the built-in pictures for the Windows build too, and its test programs give
+# the native results. The Windows build goes into build-win64-tests/, beside
+# the game's own build-win64/, at -O0 as the wasm one: the tests run in
+# seconds either way, the build takes half the time, and GCC 12 warns falsely
+# on some of them at -O3. Wine keeps its prefix in build-win64-tests/wine
+# (made on the first run, about 700 MB, reused after) and one wineserver runs
+# while the tests do. These are Wine's results on Linux, not Windows' own.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+native="$(cd "${1:-$root/build}" && pwd)"
+win="$root/build-win64-tests"
+suites=(scene_tests game_tests bitmap_tests program_tests null_tests)
+
+for tool in x86_64-w64-mingw32-g++-posix wine wineserver python3; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "wine_tests: $tool is not installed (scripts/packages.sh lists it)" >&2
+    exit 1
+  fi
+done
+
+cmake --build "$native" --parallel "$(nproc)" --target roofjump_builtin "${suites[@]}"
+
+cmake -S "$root" -B "$win" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+  -DROOFJUMP_TESTS=ON -DROOFJUMP_WERROR=ON -DROOFJUMP_REQUIRE_ALL=ON -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_FLAGS_RELEASE=-O0 -DROOFJUMP_GTEST_SOURCE=/usr/src/googletest \
+  -DROOFJUMP_BUILTIN_PICTURES_CPP="$native/assets-gen/BuiltinPictures.cpp" >/dev/null
+cmake --build "$win" --parallel "$(nproc)" --target "${suites[@]}"
+
+results="$win/results"
+rm -rf "$results"
+mkdir -p "$results"
+export WINEPREFIX="$win/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+mkdir -p "$WINEPREFIX"
+# One server for every run (the first makes the prefix), ended however the
+# script ends. Wine's own lines go to files: a pipe it holds open would keep
+# the script waiting.
+wineserver -p >"$results/wineserver.txt" 2>&1
+trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+for suite in "${suites[@]}"; do
+  # Each run in its own folder: the tests make temporary folders of their own.
+  (cd "$native" && "./$suite" --gtest_brief=1 "--gtest_output=xml:$results/$suite.native.xml") \
+    >"$results/$suite.native.txt" 2>&1 || true
+  (cd "$win" && wine "./$suite.exe" --gtest_brief=1 "--gtest_output=xml:Z:$results/$suite.wine.xml") \
+    >"$results/$suite.wine.txt" 2>&1 </dev/null || true
+done
+
+"$root/scripts/compare_test_runs.py" "$results" wine "${suites[@]}"
