@@ -503,6 +503,29 @@ def expect(condition, what, screen=None):
     print(f"  ok  {what}")
 
 
+def check_window(screen, window):
+    """The game window's place, size and caption, as X tells them."""
+    info = screen.run("xwininfo", "-id", str(window))
+    expect(
+        f"Absolute upper-left X:  {LEFT}" in info and f"Absolute upper-left Y:  {TOP}" in info,
+        "the client area stands at (221, 183)",
+    )
+    expect(
+        f"Width: {WIDTH}" in info and f"Height: {HEIGHT}" in info,
+        "the client area is 639 x 475",
+    )
+    expect(
+        screen.run("xdotool", "getwindowname", str(window)).rstrip("\n") == CAPTION,
+        "the caption is the game's",
+    )
+    hints = screen.run("xprop", "-id", str(window), "WM_NORMAL_HINTS")
+    expect(
+        "program specified minimum size: 639 by 475" in hints
+        and "program specified maximum size: 639 by 475" in hints,
+        "the window cannot be resized",
+    )
+
+
 def body_is_whole_and_at(frame, left, top):
     return frame.body() == (left, top)
 
@@ -538,25 +561,7 @@ def whole_attempt(args, screen, folder):
             screen,
         )
 
-        info = screen.run("xwininfo", "-id", str(window))
-        expect(
-            f"Absolute upper-left X:  {LEFT}" in info and f"Absolute upper-left Y:  {TOP}" in info,
-            "the client area stands at (221, 183)",
-        )
-        expect(
-            f"Width: {WIDTH}" in info and f"Height: {HEIGHT}" in info,
-            "the client area is 639 x 475",
-        )
-        expect(
-            screen.run("xdotool", "getwindowname", str(window)).rstrip("\n") == CAPTION,
-            "the caption is the game's",
-        )
-        hints = screen.run("xprop", "-id", str(window), "WM_NORMAL_HINTS")
-        expect(
-            "program specified minimum size: 639 by 475" in hints
-            and "program specified maximum size: 639 by 475" in hints,
-            "the window cannot be resized",
-        )
+        check_window(screen, window)
 
         # The edge: the body stops at (180, 104) and the prompt shows.
         wait_for(lambda: screen.grab(CLIENT).body() == (180, 104), 8, "the body at the roof's edge")

@@ -1,0 +1,325 @@
+#!/usr/bin/env python3
+"""roofjump.exe under Wine on a real (virtual) X display, and its installer.
+
+The desktop's end-to-end scenes (desktop_test.py) played by the Windows build
+through Wine, with real keys from xdotool and the screen read through Xlib:
+a whole attempt (the walk, the edge, the charge, the arc, the fall, the
+score box and the restart), and a missing WALL2.bmp that opens one box which
+counts. Then the installer: silent, per user, the Start menu's shortcut
+starts the installed game, and the uninstaller removes every file it put
+there. These are Wine's results on Linux, not Windows' own.
+
+  windows_test.py --exe build-win64/roofjump.exe --setup dist/...-setup.exe \\
+      --wm-close build/wm_close --prefix WINEPREFIX
+"""
+
+import argparse
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+import desktop_test as desk
+from desktop_test import Failed, expect, wait_for
+
+
+def windows_path(path):
+    """A Linux path as Wine's programs see it: on drive Z:."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+class WineGame(desk.Game):
+    """roofjump.exe started through Wine in a folder of its own, named as its
+    FOLDER. Wine's process is not the one that owns the windows, so windows
+    are found by name alone; the program's own window (the task bar's entry,
+    one pixel on X) is not a box."""
+
+    exe = None
+
+    def __init__(self, binary, screen, folder, options=(), env=None, name_folder=True):
+        self.screen = screen
+        self.log = open(os.path.join(folder, "stderr.txt"), "w+")
+        self.proc = subprocess.Popen(
+            ["wine", WineGame.exe, *options, *([windows_path(folder)] if name_folder else [])],
+            cwd=folder,
+            env={**screen.display.env, **(env or {})},
+            stdin=subprocess.DEVNULL,
+            stdout=subprocess.DEVNULL,
+            stderr=self.log,
+        )
+        self.started = time.monotonic()
+
+    def window(self, timeout=60):
+        return wait_for(
+            lambda: (self.screen.windows("^" + desk.CAPTION + "$", True) or [None])[0],
+            timeout,
+            "the game window to show",
+        )
+
+    def boxes(self):
+        return [
+            w
+            for w in self.screen.windows("^" + desk.BOX_TITLE + "$", True)
+            if "Width: 1\n" not in self.screen.run("xwininfo", "-id", str(w), check=False)
+        ]
+
+    def stop(self):
+        if self.proc.poll() is None:
+            subprocess.run(["wineserver", "-k"], env=self.screen.display.env, check=False)
+            self.proc.wait()
+        self.log.close()
+        wait_for(
+            lambda: not self.screen.windows("^(" + desk.CAPTION + "|" + desk.BOX_TITLE + ")$"),
+            20,
+            "the windows of the last run to go",
+        )
+
+
+def check_window(screen, window):
+    """With no window manager Wine draws the tool window's frame itself, in
+    the same X window: the client area is found on the screen instead, by
+    the roof's colour inside it and the frame's outside it."""
+    frame = screen.grab((desk.LEFT - 1, desk.TOP - 1, desk.WIDTH + 2, desk.HEIGHT + 2))
+    right, bottom = desk.LEFT + desk.WIDTH - 1, desk.TOP + desk.HEIGHT - 1
+    inside = [
+        frame.screen_at(x, y)
+        for x, y in ((desk.LEFT, desk.TOP), (right, desk.TOP), (desk.LEFT, bottom))
+    ]
+    outside = [frame.screen_at(desk.LEFT - 1, desk.TOP - 1), frame.screen_at(right + 1, bottom + 1)]
+    expect(
+        all(c == desk.ROOF for c in inside) and desk.ROOF not in outside,
+        f"the client area is 639 x 475 at (221, 183): inside {inside}, outside {outside}",
+        screen,
+    )
+    expect(
+        screen.run("xdotool", "getwindowname", str(window)).rstrip("\n") == desk.CAPTION,
+        "the caption is the game's",
+    )
+
+
+def missing_wall2(args, screen, folder):
+    """A missing WALL2.bmp: one box counts the failing fall ticks; the game goes on."""
+    desk.write_game_folder(folder, leave_out=("WALL2.bmp",))
+    game = WineGame(None, screen, folder)
+    try:
+        window = game.window()
+        screen.focus(window)
+        screen.keys("j")
+        box = wait_for(lambda: (game.boxes() or [None])[0], 20, "the first error box of the fall")
+        counts = []
+        for _ in range(6):
+            time.sleep(0.5)
+            counts.append(len(game.boxes()))
+        expect(
+            counts == [1] * 6, f"one box for the one message, every half second of 3 s: {counts}"
+        )
+        info = screen.run("xwininfo", "-id", str(box))
+        left, top = (
+            int(line.split()[-1]) for line in info.splitlines() if "Absolute upper" in line
+        )
+        width, height = (
+            int(line.split()[-1])
+            for line in info.splitlines()
+            if line.strip().startswith(("Width", "Height"))
+        )
+        before = screen.grab((left, top, width, height))
+        time.sleep(1.0)
+        after = screen.grab((left, top, width, height))
+        icon = after.screen_bounds(desk.ERROR_ICON)
+        expect(icon is not None, "the box is in front, its error icon showing", screen)
+        expect(before.pixels != after.pixels, "the box's count changes as the ticks fail", screen)
+        game_frame = screen.grab(desk.CLIENT)
+        expect(
+            game_frame.at(5, 5) == desk.WALL1, "the backdrop stays on the first wall frame", screen
+        )
+        screen.focus(box)
+        screen.keys("Return")
+        again = wait_for(
+            lambda: [b for b in game.boxes() if b != box],
+            10,
+            "a new box after the first was closed",
+        )
+        expect(len(again) == 1, f"the closed box is gone and one new box shows: {again}")
+        screen.run(args.wm_close, str(window))
+        expect(game.proc.wait(15) == 0, "closing the game window with a box open ends the program")
+    finally:
+        game.stop()
+
+
+def read_lnk_target(path):
+    """The local path a Windows shortcut (.lnk) points at: its LinkInfo's
+    LocalBasePath."""
+    with open(path, "rb") as f:
+        data = f.read()
+    flags = struct.unpack_from("<I", data, 0x14)[0]
+    at = 0x4C
+    if flags & 0x1:  # HasLinkTargetIDList
+        at += 2 + struct.unpack_from("<H", data, at)[0]
+    if not flags & 0x2:  # HasLinkInfo
+        raise Failed("the shortcut has no link information")
+    base = at + struct.unpack_from("<I", data, at + 16)[0]
+    return data[base : data.index(b"\0", base)].decode("latin-1")
+
+
+def installer(args, screen, folder):
+    """The installer: silent and per user; the shortcut starts the game; the uninstaller removes it all."""
+    env = screen.display.env
+    prefix = env["WINEPREFIX"]
+    user = os.environ.get("USER") or "root"
+    programs = os.path.join(prefix, "drive_c", "users", user, "AppData", "Local", "Programs")
+    installed = os.path.join(programs, "roofjump")
+    shortcut = os.path.join(
+        prefix,
+        "drive_c",
+        "users",
+        user,
+        "AppData",
+        "Roaming",
+        "Microsoft",
+        "Windows",
+        "Start Menu",
+        "Programs",
+        "roofjump.lnk",
+    )
+    shutil.rmtree(installed, ignore_errors=True)
+    log = os.path.join(folder, "setup.txt")
+    with open(log, "w") as out:
+        code = subprocess.run(
+            ["wine", args.setup, "/S"], env=env, stdout=out, stderr=out
+        ).returncode
+        subprocess.run(["wineserver", "-w"], env=env, stdout=out, stderr=out)
+    expect(code == 0, f"the installer ends well (status {code})")
+    files = sorted(
+        os.path.relpath(os.path.join(d, f), installed)
+        for d, _, fs in os.walk(installed)
+        for f in fs
+    )
+    expect(
+        "roofjump.exe" in files
+        and "Uninstall.exe" in files
+        and len([f for f in files if f.startswith("data")]) == 12,
+        f"the game, its twelve files and the uninstaller are installed: {files}",
+    )
+    expect(os.path.isfile(shortcut), "the Start menu has a shortcut")
+    target = read_lnk_target(shortcut)
+    expect(
+        target.lower().endswith("\\roofjump\\roofjump.exe"),
+        f"the shortcut starts the game: {target}",
+    )
+
+    # The shortcut's target, started with no folder named: it plays its data.
+    game_env = dict(env)
+    proc = subprocess.Popen(
+        ["wine", target],
+        env=game_env,
+        cwd=folder,
+        stdout=subprocess.DEVNULL,
+        stderr=subprocess.DEVNULL,
+    )
+    try:
+        window = wait_for(
+            lambda: (screen.windows("^" + desk.CAPTION + "$", True) or [None])[0],
+            60,
+            "the installed game's window",
+        )
+        wait_for(
+            lambda: screen.grab(desk.CLIENT).at(5, 5) != desk.BLACK, 10, "the installed game's roof"
+        )
+        expect(
+            not [
+                w
+                for w in screen.windows("^" + desk.BOX_TITLE + "$", True)
+                if "Width: 1\n" not in screen.run("xwininfo", "-id", str(w), check=False)
+            ],
+            "it finds its pictures: no error box",
+        )
+        screen.run(args.wm_close, str(window))
+        expect(proc.wait(15) == 0, "the installed game ends when its window is closed")
+    finally:
+        if proc.poll() is None:
+            subprocess.run(["wineserver", "-k"], env=env, check=False)
+            proc.wait()
+
+    # A picture of the player's own beside the game's stays; the rest goes.
+    mine = os.path.join(installed, "data", "MINE.bmp")
+    with open(mine, "wb") as f:
+        f.write(b"BM")
+    with open(log, "a") as out:
+        subprocess.run(
+            ["wine", os.path.join(installed, "Uninstall.exe"), "/S"],
+            env=env,
+            stdout=out,
+            stderr=out,
+        )
+        subprocess.run(["wineserver", "-w"], env=env, stdout=out, stderr=out)
+    left = sorted(
+        os.path.relpath(os.path.join(d, f), installed)
+        for d, _, fs in os.walk(installed)
+        for f in fs
+    )
+    expect(
+        left == [os.path.join("data", "MINE.bmp")],
+        f"the uninstaller removed every file it installed: {left}",
+    )
+    expect(not os.path.exists(shortcut), "and the shortcut")
+    shutil.rmtree(installed, ignore_errors=True)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--exe", required=True)
+    parser.add_argument("--setup", required=True)
+    parser.add_argument("--wm-close", required=True)
+    parser.add_argument("--prefix", required=True, help="the Wine prefix to play in")
+    parser.add_argument("--artifacts", default=None)
+    parser.add_argument("--only", default=None)
+    args = parser.parse_args()
+    for tool in ("Xvfb", "xdotool", "xwininfo", "wine", "wineserver"):
+        if shutil.which(tool) is None:
+            print(f"SKIP: {tool} is not installed (scripts/packages.sh lists it)")
+            return 77
+    if args.artifacts:
+        os.makedirs(args.artifacts, exist_ok=True)
+    WineGame.exe = os.path.abspath(args.exe)
+    args.setup = os.path.abspath(args.setup)
+    args.wm_close = os.path.abspath(args.wm_close)
+    args.binary = WineGame.exe
+    desk.Game = WineGame
+    desk.check_window = check_window
+
+    failures = 0
+    display = desk.Display()
+    display.env.update(WINEPREFIX=os.path.abspath(args.prefix), WINEDEBUG="-all")
+    try:
+        # No sound device for Wine: its sound drivers would only fill stderr
+        # with their search for one (the game then plays nothing, quietly).
+        subprocess.run(
+            ["wine", "reg", "add", "HKCU\\Software\\Wine\\Drivers", "/v", "Audio", "/d", "", "/f"],
+            env=display.env,
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+            check=True,
+        )
+        screen = desk.Screen(display, args.artifacts)
+        for scenario in (desk.whole_attempt, missing_wall2, installer):
+            if args.only and args.only != scenario.__name__:
+                continue
+            print(scenario.__doc__.splitlines()[0])
+            with tempfile.TemporaryDirectory(prefix="roofjump-wine-") as folder:
+                try:
+                    scenario(args, screen, folder)
+                except Failed as e:
+                    print(f"  FAIL {e}")
+                    failures += 1
+    finally:
+        subprocess.run(["wineserver", "-k"], env=display.env, check=False)
+        display.close()
+    print("passed" if failures == 0 else f"{failures} scenario(s) failed")
+    return 0 if failures == 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
