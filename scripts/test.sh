@@ -39,6 +39,9 @@ ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -LE realtime
 ctest --output-on-failure --parallel 3 --timeout 600 -L realtime
 # The same unit tests compiled to WebAssembly, against this native run.
 "$root/scripts/wasm_tests.sh" "$root/build"
-# And cross-built for Windows, run under Wine, against the same native run.
+# Windows: the game, its zip and its installer (pictures from this build),
+# then the unit tests cross-built and run under Wine against the same native
+# run, the game played end to end under Wine and the installer tried.
+ROOFJUMP_WINDOWS_TOOLS="$root/build" "$root/scripts/windows.sh" >/dev/null
 "$root/scripts/wine_tests.sh" "$root/build"
 "$root/scripts/sanitize.sh" && "$root/scripts/fuzz.sh" 60

@@ -66,6 +66,7 @@ stage() {
   sed -i 's/$/\r/' "$dir/README.txt" "$dir/LICENSE.txt" "$dir/NOTICES.txt"
 }
 
+# shellcheck disable=SC2016 # NSIS's own variables, in single quotes
 package() {
   build
   local name="roofjump-$version-win64"
@@ -79,7 +80,8 @@ package() {
   rm -f "$out/$name.zip"
   (cd "$work" && find "$name" -print | LC_ALL=C sort | TZ=UTC zip -X -q -9 "$out/$name.zip" -@)
 
-  # The installer's file lists: what it puts there, and so what it removes.
+  # The installer's file lists: what it puts there, and so what it removes
+  # (NSIS's own variables, in single quotes).
   local nsh="$work/$name"
   {
     echo 'SetOutPath "$INSTDIR"'

@@ -17,7 +17,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 native="$(cd "${1:-$root/build}" && pwd)"
 win="$root/build-win64-tests"
-suites=(scene_tests game_tests bitmap_tests program_tests null_tests)
+suites=(scene_tests game_tests bitmap_tests program_tests null_tests win32_tests)
 
 for tool in x86_64-w64-mingw32-g++-posix wine wineserver python3; do
   if ! command -v "$tool" >/dev/null; then
@@ -32,7 +32,7 @@ cmake -S "$root" -B "$win" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w6
   -DROOFJUMP_TESTS=ON -DROOFJUMP_WERROR=ON -DROOFJUMP_REQUIRE_ALL=ON -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS_RELEASE=-O0 -DROOFJUMP_GTEST_SOURCE=/usr/src/googletest \
   -DROOFJUMP_BUILTIN_PICTURES_CPP="$native/assets-gen/BuiltinPictures.cpp" >/dev/null
-cmake --build "$win" --parallel "$(nproc)" --target "${suites[@]}"
+cmake --build "$win" --parallel "$(nproc)" --target "${suites[@]}" win32_window_tests
 
 results="$win/results"
 rm -rf "$results"
@@ -53,3 +53,27 @@ for suite in "${suites[@]}"; do
 done
 
 "$root/scripts/compare_test_runs.py" "$results" wine "${suites[@]}"
+
+# Windows' own windows and text, which only Windows (here Wine) has: on a
+# display of their own, under openbox (with no window manager Wine waits two
+# seconds for each window it hides).
+(cd "$win" && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
+  sh -c 'openbox >/dev/null 2>&1 & sleep 1; wine ./win32_window_tests.exe --gtest_brief=1') \
+  >"$results/win32_window_tests.wine.txt" 2>&1 </dev/null || {
+  echo "wine_tests: win32_window_tests failed under Wine:" >&2
+  grep -v '^ALSA' "$results/win32_window_tests.wine.txt" | tail -40 >&2
+  exit 1
+}
+echo "wine_tests: win32_window_tests passed under Wine"
+
+# The game itself (scripts/windows.sh built it into build-win64/), played end
+# to end, and its installer.
+exe="$root/build-win64/roofjump.exe"
+version="$(sed -n 's/^project(roofjump VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
+setup="$root/build-win64/dist/roofjump-$version-win64-setup.exe"
+if [ ! -f "$exe" ] || [ ! -f "$setup" ]; then
+  echo "wine_tests: no build-win64/roofjump.exe or installer: run scripts/windows.sh first" >&2
+  exit 1
+fi
+python3 "$root/tests/e2e/windows_test.py" --exe "$exe" --setup "$setup" \
+  --wm-close "$native/wm_close" --prefix "$WINEPREFIX" --artifacts "$results/screens"
