@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "TickForm.h"
 #include "bitmap/Bitmap.h"
 #include "game/BuiltinPictures.h"
 #include "game/Unit1.h"
@@ -30,11 +31,10 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using bench::ms;
+using bench::percentile;
+using bench::TickForm;
 using scene::Time;
-
-double ms(Time t) {
-  return std::chrono::duration<double, std::milli>(t).count();
-}
 
 double cpuSeconds(int who) {
   rusage usage{};
@@ -47,15 +47,6 @@ long peakKilobytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss;
-}
-
-double percentile(std::vector<double> v, double p) {
-  if (v.empty()) {
-    return 0;
-  }
-  std::sort(v.begin(), v.end());
-  const auto i = static_cast<std::size_t>(p / 100.0 * static_cast<double>(v.size() - 1));
-  return v[i];
 }
 
 // The game as roofjump runs it, with the figures taken on the way.
@@ -145,44 +136,6 @@ void measureGame(const std::filesystem::path& folder, Clock::time_point programS
   std::printf("peak memory with the game running: %.1f MB\n",
               static_cast<double>(peakKilobytes()) / 1024.0);
 }
-
-// A window with a 5 ms timer that does what a short fall tick does: loads the
-// next wall picture into the backdrop, so a frame is due on every tick.
-class TickForm final : public scene::Form {
- public:
-  TickForm(const scene::Clock& clock, scene::SoundPlayer& sound, std::filesystem::path folder,
-           bool drawing)
-      : Form({clock, sound, std::move(folder)},
-             {"tick bench", 221, 183, 639, 475, scene::rgb(240, 240, 240)}),
-        clock_(clock),
-        drawing_(drawing),
-        backdrop_(add<scene::PictureElement>("Image4", scene::Rect{0, 0, 641, 481}, true)),
-        timer_(addTimer(5, [this] { tick(); })) {}
-
-  void keyPress(char) override {}
-  void keyUp() override {}
-
-  std::vector<double> latenessMs;
-  std::vector<double> handlerMs;
-
- private:
-  void tick() {
-    // The timer is re-armed before its tick runs: this tick was due one
-    // interval before the next (or a whole interval late, which shows).
-    const Time due = timer_.due() - std::chrono::milliseconds(timer_.interval());
-    const Time start = clock_.now();
-    latenessMs.push_back(ms(start - due));
-    if (drawing_) {
-      backdrop_.loadPicture(latenessMs.size() % 2 == 0 ? "WALL1.bmp" : "WALL2.bmp");
-    }
-    handlerMs.push_back(ms(clock_.now() - start));
-  }
-
-  const scene::Clock& clock_;
-  bool drawing_;
-  scene::PictureElement& backdrop_;
-  scene::Timer& timer_;
-};
 
 void measureTicks(const std::filesystem::path& folder, int seconds, bool drawing) {
   platform::sdl::WavePlayer sound(folder);

@@ -2,7 +2,9 @@
 # Fails, naming the download and what it lacks, unless every download given
 # carries the game's licence and the notices of what it brings from others
 # (THIRD-PARTY.md lists them).
-#   scripts/check_notices.sh ARTEFACT...   .tar.gz, .deb or -web.zip files
+#   scripts/check_notices.sh ARTEFACT...   .tar.gz, .deb, -web.zip or -win64.zip
+#                                          files (the Windows installer installs
+#                                          what its zip holds)
 set -euo pipefail
 failures=0
 lacks() {
@@ -41,6 +43,15 @@ for artefact in "$@"; do
       has "$notices" "system/lib/libc/musl" || lacks "$name" "the notices of emscripten's C library"
       has "$notices" "system/lib/libcxx" || lacks "$name" "the notices of emscripten's C++ library"
       has "${top[0]}/index.html" 'href="LICENSE.txt"' || lacks "$name" "a page that names its licence"
+      ;;
+    *-win64.zip)
+      unzip -q "$artefact" -d "$unpacked"
+      top=("$unpacked"/*)
+      has "${top[0]}/LICENSE.txt" "MIT License" || lacks "$name" "LICENSE.txt (the MIT licence)"
+      notices="${top[0]}/NOTICES.txt"
+      has "$notices" "mingw-w64" || lacks "$name" "the mingw-w64 runtime's notice"
+      has "$notices" "winpthreads" || lacks "$name" "winpthreads' notice"
+      has "$notices" "GCC RUNTIME LIBRARY EXCEPTION" || lacks "$name" "libstdc++'s and libgcc's licence"
       ;;
     *)
       echo "check_notices: not a download it knows: $name" >&2

@@ -4,20 +4,22 @@
 #   roofjump-VERSION.tar.gz          the source
 #   roofjump_VERSION_amd64.deb       the Debian package, as scripts/package.sh makes it
 #   roofjump-VERSION-web.zip         the browser site, gzipped copies beside its files
+#   roofjump-VERSION-win64.zip       the game for Windows, as scripts/windows.sh makes it
+#   roofjump-VERSION-win64-setup.exe and its installer
 #   SHA256SUMS
 # Every artefact is built from the source archive unpacked in a folder of its
 # own, with times taken from the commit, so that two runs of the same commit
 # give the same bytes wherever and whenever they run.
-#   scripts/release.sh [--out DIR] [--only source,deb,web]
+#   scripts/release.sh [--out DIR] [--only source,deb,web,windows]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="$root/dist"
-only="source,deb,web"
+only="source,deb,web,windows"
 while (($#)); do
   case "$1" in
     --out) out="$2"; shift 2 ;;
     --only) only="$2"; shift 2 ;;
-    *) echo "usage: scripts/release.sh [--out DIR] [--only source,deb,web]" >&2; exit 2 ;;
+    *) echo "usage: scripts/release.sh [--out DIR] [--only source,deb,web,windows]" >&2; exit 2 ;;
   esac
 done
 wants() { [[ ",$only," == *",$1,"* ]]; }
@@ -25,6 +27,7 @@ wants() { [[ ",$only," == *",$1,"* ]]; }
 # shellcheck source-path=SCRIPTDIR source=packages.sh
 source "$root/scripts/packages.sh"
 install_missing_packages "${play_packages[@]}" "${web_packages[@]}" git zip unzip dpkg-dev file
+if wants windows; then install_missing_packages "${windows_packages[@]}"; fi
 
 cd "$root"
 if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
@@ -82,7 +85,19 @@ EOF
     zip -q -X -9 -@ "$out/roofjump-$version-web.zip")
 fi
 
-"$root/scripts/check_notices.sh" "$out"/roofjump*"$version"*
+if wants windows; then
+  tools=()
+  if wants deb; then tools=(ROOFJUMP_WINDOWS_TOOLS="$src/build-deb"); fi
+  (cd "$src" && env "${tools[@]}" ROOFJUMP_WINDOWS_OUT="$out" scripts/windows.sh >"$work/windows.log" 2>&1) ||
+    { tail -n 40 "$work/windows.log" >&2; echo "release.sh: the Windows build did not build" >&2; exit 1; }
+fi
+
+# The installer installs what the Windows zip holds: the zip speaks for both.
+downloads=()
+for download in "$out"/roofjump*"$version"*; do
+  [[ "$download" == *-setup.exe ]] || downloads+=("$download")
+done
+"$root/scripts/check_notices.sh" "${downloads[@]}"
 (cd "$out" && sha256sum -- roofjump*"$version"* >SHA256SUMS)
 echo "Release $version of $(git rev-parse --short HEAD) in $out:"
 (cd "$out" && cat SHA256SUMS)

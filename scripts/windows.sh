@@ -73,9 +73,10 @@ package() {
   local work="$build/stage"
   stage "$work/$name"
   mkdir -p "$out"
-  # Every file dated at the release, in one order: the same zip each time.
-  local epoch
-  epoch="$(git -C "$root" log -1 --format=%ct 2>/dev/null || date +%s)"
+  # Every file dated at the release (the commit's time), in one order: the
+  # same zip each time.
+  local epoch="${SOURCE_DATE_EPOCH:-}"
+  [ -n "$epoch" ] || epoch="$(git -C "$root" log -1 --format=%ct 2>/dev/null || date +%s)"
   find "$work/$name" -exec touch -h -d "@$epoch" {} +
   rm -f "$out/$name.zip"
   (cd "$work" && find "$name" -print | LC_ALL=C sort | TZ=UTC zip -X -q -9 "$out/$name.zip" -@)
@@ -101,6 +102,7 @@ package() {
   makensis -V2 -NOCD "-DVERSION=$version" "-DSTAGE=$work/$name" \
     "-DOUTFILE=$out/$name-setup.exe" "-DICON=$tools/icons/roofjump.ico" \
     "-DLISTS=$work" "$root/packaging/windows/roofjump.nsi"
+  "$root/scripts/check_notices.sh" "$out/$name.zip" >/dev/null
   echo "$out/$name.zip"
   echo "$out/$name-setup.exe"
 }

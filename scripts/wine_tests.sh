@@ -26,12 +26,13 @@ for tool in x86_64-w64-mingw32-g++-posix wine wineserver python3; do
   fi
 done
 
-cmake --build "$native" --parallel "$(nproc)" --target roofjump_builtin "${suites[@]}"
+cmake --build "$native" --parallel "$(nproc)" --target roofjump_builtin roofjump_icons wm_close "${suites[@]}"
 
 cmake -S "$root" -B "$win" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
   -DROOFJUMP_TESTS=ON -DROOFJUMP_WERROR=ON -DROOFJUMP_REQUIRE_ALL=ON -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS_RELEASE=-O0 -DROOFJUMP_GTEST_SOURCE=/usr/src/googletest \
-  -DROOFJUMP_BUILTIN_PICTURES_CPP="$native/assets-gen/BuiltinPictures.cpp" >/dev/null
+  -DROOFJUMP_BUILTIN_PICTURES_CPP="$native/assets-gen/BuiltinPictures.cpp" \
+  -DROOFJUMP_ICO="$native/icons/roofjump.ico" >/dev/null
 cmake --build "$win" --parallel "$(nproc)" --target "${suites[@]}" win32_window_tests
 
 results="$win/results"

@@ -186,11 +186,11 @@ def installer(args, screen, folder):
     )
     shutil.rmtree(installed, ignore_errors=True)
     log = os.path.join(folder, "setup.txt")
+    # Wine returns when the installer has ended.
     with open(log, "w") as out:
         code = subprocess.run(
             ["wine", args.setup, "/S"], env=env, stdout=out, stderr=out
         ).returncode
-        subprocess.run(["wineserver", "-w"], env=env, stdout=out, stderr=out)
     expect(code == 0, f"the installer ends well (status {code})")
     files = sorted(
         os.path.relpath(os.path.join(d, f), installed)
@@ -247,6 +247,10 @@ def installer(args, screen, folder):
     mine = os.path.join(installed, "data", "MINE.bmp")
     with open(mine, "wb") as f:
         f.write(b"BM")
+    # The uninstaller runs a copy of itself from the temporary folder and
+    # ends at once: the copy is done when the folder holds only what it must
+    # leave. (Not `wineserver -w`: the tests keep one server running, which
+    # it would wait for forever.)
     with open(log, "a") as out:
         subprocess.run(
             ["wine", os.path.join(installed, "Uninstall.exe"), "/S"],
@@ -254,12 +258,20 @@ def installer(args, screen, folder):
             stdout=out,
             stderr=out,
         )
-        subprocess.run(["wineserver", "-w"], env=env, stdout=out, stderr=out)
-    left = sorted(
-        os.path.relpath(os.path.join(d, f), installed)
-        for d, _, fs in os.walk(installed)
-        for f in fs
-    )
+
+    def remaining():
+        return sorted(
+            os.path.relpath(os.path.join(d, f), installed)
+            for d, _, fs in os.walk(installed)
+            for f in fs
+        )
+
+    mine_alone = [os.path.join("data", "MINE.bmp")]
+    try:
+        wait_for(lambda: remaining() == mine_alone, 60, "the uninstaller")
+    except Failed:
+        pass
+    left = remaining()
     expect(
         left == [os.path.join("data", "MINE.bmp")],
         f"the uninstaller removed every file it installed: {left}",

@@ -37,7 +37,8 @@ ok "check_notices refuses downloads without their notices"
 
 for run in first second; do
   start=$SECONDS
-  if ! "$root/scripts/release.sh" --out "$work/$run" >"$work/$run.log" 2>&1; then
+  # The Windows downloads are tried apart (scripts/wine_tests.sh), not twice here.
+  if ! "$root/scripts/release.sh" --out "$work/$run" --only source,deb,web >"$work/$run.log" 2>&1; then
     tail -n 40 "$work/$run.log" >&2
     echo "FAIL: the $run release did not build" >&2
     exit 1

@@ -22,7 +22,9 @@ void put32(Bytes& out, std::uint32_t v) {
   put16(out, v >> 16);
 }
 void tag(Bytes& out, const char* t) {
-  out.insert(out.end(), t, t + 4);
+  for (int i = 0; i < 4; ++i) {
+    out.push_back(static_cast<std::uint8_t>(t[i]));
+  }
 }
 
 // A PCM wave file: `rate` Hz, `channels`, 16 bits; its data chunk says

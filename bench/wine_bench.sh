@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Runs build-win64/win_loop_bench.exe under Wine on an Xvfb display of its
+# own, with the game's own pictures, and prints the exe's size. Wine's figures
+# on Linux, not Windows' own. Build it first:
+#   scripts/windows.sh build && cmake --build build-win64 --target win_loop_bench
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$root/build-win64"
+export WINEPREFIX="${WINEPREFIX:-$build/wine}" WINEDEBUG=-all
+mkdir -p "$WINEPREFIX"
+x86_64-w64-mingw32-strip -o "$build/roofjump-stripped.exe" "$build/roofjump.exe"
+echo "roofjump.exe: $(stat -c %s "$build/roofjump.exe") bytes, stripped $(stat -c %s "$build/roofjump-stripped.exe") bytes"
+rm -f "$build/roofjump-stripped.exe"
+# No sound device: Wine's sound drivers only fill the output searching.
+wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d "" /f >/dev/null 2>&1
+fifo="$(mktemp -u)"
+mkfifo "$fifo"
+Xvfb -displayfd 4 -noreset -nolisten tcp -screen 0 1280x1024x24 4>"$fifo" >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; rm -f "$fifo"; wineserver -k 2>/dev/null || true' EXIT
+read -r display <"$fifo"
+out="$(mktemp)"
+DISPLAY=":$display" wine "$build/win_loop_bench.exe" "Z:${build//\//\\}\\assets" >"$out" 2>&1 </dev/null
+grep -v '^ALSA' "$out"
+rm -f "$out"
