@@ -38,6 +38,8 @@ cmake --build "$win" --parallel "$(nproc)" --target "${suites[@]}" win32_window_
 results="$win/results"
 rm -rf "$results"
 mkdir -p "$results"
+# No .NET or browser engine in the prefix: the tests need neither, and Wine
+# would offer to download them while it makes the prefix.
 export WINEPREFIX="$win/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$WINEPREFIX"
 # One server for every run (the first makes the prefix), ended however the

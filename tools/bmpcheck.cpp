@@ -21,6 +21,7 @@
 #include "bitmap/Bitmap.h"
 #include "bitmap/Error.h"
 #include "bitmap/GameFiles.h"
+#include "bitmap/PathText.h"
 #include "game/Unit1.h"
 
 namespace {
@@ -90,7 +91,7 @@ std::string describe(const scene::Bitmap& bitmap) {
 // draws it at its own size from its element's corner (a 320x240 roof fills a
 // quarter of the window). Empty when there is nothing to say.
 std::string sizeNote(const std::string& name, const scene::Picture& picture) {
-  const GamePicture* own = findGamePicture(std::filesystem::path(name).filename().string());
+  const GamePicture* own = findGamePicture(scene::pathText(scene::pathOfText(name).filename()));
   const int width = picture.empty() ? 0 : picture.width;
   const int height = picture.empty() ? 0 : picture.height;
   if (own == nullptr || (width == own->widthPx && height == own->heightPx)) {
@@ -122,19 +123,21 @@ bool writePpm(const std::filesystem::path& out, const scene::Picture& picture) {
 
 // Checks one file; prints its line. Returns whether it loaded.
 bool check(const std::string& name, const std::filesystem::path* ppmOut) {
+  // Names are taken as UTF-8 text, as the game takes its own.
+  const std::filesystem::path file = scene::pathOfText(name);
   std::error_code ec;
-  std::filesystem::path shown = std::filesystem::absolute(name, ec);
+  std::filesystem::path shown = std::filesystem::absolute(file, ec);
   if (ec) {
-    shown = name;
+    shown = file;
   }
   try {
-    const scene::Bitmap bitmap = scene::decodeBitmap(scene::readWholeFile(name, shown));
+    const scene::Bitmap bitmap = scene::decodeBitmap(scene::readWholeFile(file, shown));
     std::cout << name << ": " << describe(bitmap) << "\n";
     if (const std::string note = sizeNote(name, bitmap.picture); !note.empty()) {
       std::cout << name << ": note: " << note << "\n";
     }
     if (ppmOut != nullptr && !writePpm(*ppmOut, bitmap.picture)) {
-      std::cerr << "bmpcheck: cannot write " << ppmOut->string() << "\n";
+      std::cerr << "bmpcheck: cannot write " << scene::pathText(*ppmOut) << "\n";
       return false;
     }
     return true;
@@ -160,7 +163,7 @@ int main(int argc, char** argv) {
     if (args.size() != 3) {
       return usage();
     }
-    const std::filesystem::path out = args[1];
+    const std::filesystem::path out = scene::pathOfText(args[1]);
     return check(args[2], &out) ? 0 : kExitFailed;
   }
   for (const std::string& name : args) {

@@ -127,6 +127,18 @@ TEST_F(PlayFolderTest, ANamedFolderIsNamedAsTheSystemKnowsIt) {
   }
 }
 
+// A folder named in letters beyond ASCII, typed as UTF-8: found on every
+// system, and named back as typed when it is not there.
+TEST_F(PlayFolderTest, AFolderNamedJorgsGamesIsFound) {
+  const char* games = "J\xc3\xb6rg's games";
+  fs::create_directory(root() / "home" / scene::pathOfText(games));
+  const PlayFolder chosen = choose(games, "usr/games/roofjump");
+  EXPECT_EQ(chosen.error, "");
+  EXPECT_EQ(scene::pathText(chosen.path.filename()), games);
+  EXPECT_EQ(choose("J\xc3\xb6rg's other games", "usr/games/roofjump").error,
+            "no such folder: 'J\xc3\xb6rg's other games'");
+}
+
 struct Refused {
   const char* named;
   const char* error;

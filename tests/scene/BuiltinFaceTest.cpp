@@ -64,12 +64,15 @@ TEST(BuiltinFace, InkIsWhereTheGlyphIsAndNowhereElse) {
 // Every printable ASCII character, the error boxes' text among them, has a
 // glyph of its own: inked, and unlike every other.
 TEST(BuiltinFace, EveryPrintableCharacterHasAGlyphOfItsOwn) {
-  std::map<std::vector<std::uint8_t>, char> seen;
+  // Keyed by the coverage as bytes in a string (a vector key trips GCC 12's
+  // false -Wstringop-overread at -O3).
+  std::map<std::string, char> seen;
   for (char c = '!'; c <= '~'; ++c) {
     const TextImage image = renderBuiltin(std::string(1, c), 13);
     EXPECT_EQ(image.width, 6) << c;
     EXPECT_GT(inkOf(image), 0) << c;
-    const auto [it, isNew] = seen.emplace(image.coverage, c);
+    const auto [it, isNew] =
+        seen.emplace(std::string(image.coverage.begin(), image.coverage.end()), c);
     EXPECT_TRUE(isNew) << c << " is drawn like " << it->second;
   }
 }

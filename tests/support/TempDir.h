@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "bitmap/PathText.h"
+
 namespace testing_support {
 
 inline std::filesystem::path makeTempFolder(std::string_view prefix) {
@@ -24,7 +26,7 @@ inline std::filesystem::path makeTempFolder(std::string_view prefix) {
       return folder;
     }
   }
-  throw std::runtime_error("cannot make a temporary folder in " + temp.string());
+  throw std::runtime_error("cannot make a temporary folder in " + scene::pathText(temp));
 #else
   std::string pattern = (temp / (std::string(prefix) + "XXXXXX")).string();
   if (mkdtemp(pattern.data()) == nullptr) {
