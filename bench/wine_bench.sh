@@ -11,15 +11,20 @@ mkdir -p "$WINEPREFIX"
 x86_64-w64-mingw32-strip -o "$build/roofjump-stripped.exe" "$build/roofjump.exe"
 echo "roofjump.exe: $(stat -c %s "$build/roofjump.exe") bytes, stripped $(stat -c %s "$build/roofjump-stripped.exe") bytes"
 rm -f "$build/roofjump-stripped.exe"
-# No sound device: Wine's sound drivers only fill the output searching.
-wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d "" /f >/dev/null 2>&1
 fifo="$(mktemp -u)"
 mkfifo "$fifo"
 Xvfb -displayfd 4 -noreset -nolisten tcp -screen 0 1280x1024x24 4>"$fifo" >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -f "$fifo"; wineserver -k 2>/dev/null || true' EXIT
 read -r display <"$fifo"
+export DISPLAY=":$display"
+# No sound device: Wine's sound drivers only fill the output searching. (On
+# the display: Wine's desktop process starts with the first program.)
+wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d "" /f >/dev/null 2>&1
 out="$(mktemp)"
-DISPLAY=":$display" wine "$build/win_loop_bench.exe" "Z:${build//\//\\}\\assets" >"$out" 2>&1 </dev/null
-grep -v '^ALSA' "$out"
+status=0
+wine "$build/win_loop_bench.exe" "Z:${build//\//\\}\\assets" >"$out" 2>&1 </dev/null ||
+  status=$?
+grep -v '^ALSA' "$out" || true
 rm -f "$out"
+exit "$status"
