@@ -79,4 +79,4 @@ if [ ! -f "$exe" ] || [ ! -f "$setup" ]; then
   exit 1
 fi
 python3 "$root/tests/e2e/windows_test.py" --exe "$exe" --setup "$setup" \
-  --wm-close "$native/wm_close" --prefix "$WINEPREFIX" --artifacts "$results/screens"
+  --wm-close "$native/wm_close" --prefix "$WINEPREFIX" --artifacts "$results/screens" --openbox

@@ -3,11 +3,14 @@
 
 The desktop's end-to-end scenes (desktop_test.py) played by the Windows build
 through Wine, with real keys from xdotool and the screen read through Xlib:
-a whole attempt (the walk, the edge, the charge, the arc, the fall, the
-score box and the restart), and a missing WALL2.bmp that opens one box which
-counts. Then the installer: silent, per user, the Start menu's shortcut
-starts the installed game, and the uninstaller removes every file it put
-there. These are Wine's results on Linux, not Windows' own.
+the options, a whole attempt (the walk, the edge, the charge, the arc, the
+fall, the score box and the restart), and a missing WALL2.bmp that opens one
+box which counts. Then the installer: silent, per user, the Start menu's
+shortcut starts the installed game, and the uninstaller removes every file
+it put there. Last, --scale 2 on a large screen and the window on a small
+one. With --openbox under a window manager (the client area stays where
+the game puts it either way). These are Wine's results on Linux, not
+Windows' own.
 
   windows_test.py --exe build-win64/roofjump.exe --setup dist/...-setup.exe \\
       --wm-close build/wm_close --prefix WINEPREFIX
@@ -145,6 +148,103 @@ def missing_wall2(args, screen, folder):
         expect(len(again) == 1, f"the closed box is gone and one new box shows: {again}")
         screen.run(args.wm_close, str(window))
         expect(game.proc.wait(15) == 0, "closing the game window with a box open ends the program")
+    finally:
+        game.stop()
+
+
+def options(args, screen, folder):
+    """The options print to where the output goes, and a wrong one says why."""
+    env = screen.display.env
+
+    def run(*arguments):
+        out, err = os.path.join(folder, "out.txt"), os.path.join(folder, "err.txt")
+        with open(out, "w") as o, open(err, "w") as e:
+            code = subprocess.run(
+                ["wine", WineGame.exe, *arguments], env=env, stdout=o, stderr=e, timeout=60
+            ).returncode
+        with open(out, encoding="utf-8") as o, open(err, encoding="utf-8") as e:
+            return code, o.read(), [line for line in e.read().splitlines() if "ALSA" not in line]
+
+    code, out, err = run("--version")
+    expect(code == 0 and out.startswith("roofjump "), f"--version prints the version: {out!r}")
+    code, out, err = run("--help")
+    expect(
+        code == 0 and "Usage: roofjump" in out and "monitor" in out,
+        "--help prints the usage, the monitor's scale in it",
+    )
+    code, out, err = run("--bogus")
+    expect(
+        code == 2 and err == ["roofjump: unknown option '--bogus'", "Try 'roofjump --help'."],
+        f"a wrong option ends with status 2 and says why: {code} {err}",
+    )
+    code, out, err = run(windows_path(os.path.join(folder, "none")))
+    expect(
+        code == 2 and len(err) == 1 and err[0].startswith("roofjump: ") and "none" in err[0],
+        f"a folder that is not there ends with status 2 and names it: {code} {err}",
+    )
+
+
+def scaled(args, screen, folder):
+    """--scale 2: the window and its place twice as large, every pixel a 2 x 2 block."""
+    desk.write_game_folder(folder)
+    game = WineGame(None, screen, folder, options=("--scale", "2"))
+    try:
+        window = game.window()
+        wait_for(
+            lambda: screen.grab((2 * desk.LEFT, 2 * desk.TOP, 4, 4)).screen_at(
+                2 * desk.LEFT, 2 * desk.TOP
+            )
+            == desk.ROOF,
+            15,
+            "the roof at twice the place",
+        )
+        left, top = 2 * desk.LEFT, 2 * desk.TOP
+        right, bottom = left + 2 * desk.WIDTH - 1, top + 2 * desk.HEIGHT - 1
+        frame = screen.grab((left - 1, top - 1, 2 * desk.WIDTH + 2, 2 * desk.HEIGHT + 2))
+        inside = [frame.screen_at(x, y) for x, y in ((left, top), (right, top), (left, bottom))]
+        outside = [frame.screen_at(left - 1, top - 1), frame.screen_at(right + 1, bottom + 1)]
+        expect(
+            all(c == desk.ROOF for c in inside) and desk.ROOF not in outside,
+            f"the client area is 1278 x 950 at (442, 366): inside {inside}, outside {outside}",
+            screen,
+        )
+        # The meter's empty frame: its black line one game pixel (two) thick.
+        meter = [frame.screen_at(left + 2 * 480 + dx, top + 2 * 8 + 5) for dx in range(4)]
+        expect(
+            meter[:2] == [desk.BLACK, desk.BLACK] and meter[2] != desk.BLACK,
+            f"each game pixel is a 2 x 2 block: {meter}",
+            screen,
+        )
+        screen.run(args.wm_close, str(window))
+        expect(game.proc.wait(15) == 0, "the scaled game ends when its window is closed")
+    finally:
+        game.stop()
+
+
+def small_screen(args, screen, folder):
+    """On an 800 x 600 screen the window moves just enough to be whole on it."""
+    desk.write_game_folder(folder)
+    game = WineGame(None, screen, folder)
+    try:
+        window = game.window()
+        wait_for(lambda: screen.grab().screen_bounds(desk.ROOF), 15, "the roof on the screen")
+        time.sleep(0.5)
+        bounds = screen.grab().screen_bounds(desk.ROOF)
+        width, height = bounds[2] - bounds[0] + 1, bounds[3] - bounds[1] + 1
+        expect(
+            (width, height) == (desk.WIDTH, desk.HEIGHT),
+            f"the whole client area shows: {bounds}",
+            screen,
+        )
+        # 221 + 639 and 183 + 475 reach past 800 x 600: the frame moves to
+        # the screen's bottom right corner, its border (a few pixels) apart.
+        expect(
+            790 <= bounds[2] <= 799 and 585 <= bounds[3] <= 599,
+            f"it moved just enough to fit: {bounds}",
+            screen,
+        )
+        screen.run(args.wm_close, str(window))
+        expect(game.proc.wait(15) == 0, "the game ends when its window is closed")
     finally:
         game.stop()
 
@@ -288,6 +388,7 @@ def main():
     parser.add_argument("--prefix", required=True, help="the Wine prefix to play in")
     parser.add_argument("--artifacts", default=None)
     parser.add_argument("--only", default=None)
+    parser.add_argument("--openbox", action="store_true", help="play under openbox")
     args = parser.parse_args()
     for tool in ("Xvfb", "xdotool", "xwininfo", "wine", "wineserver"):
         if shutil.which(tool) is None:
@@ -315,8 +416,10 @@ def main():
             stderr=subprocess.DEVNULL,
             check=True,
         )
+        if args.openbox:
+            display.start_window_manager()
         screen = desk.Screen(display, args.artifacts)
-        for scenario in (desk.whole_attempt, missing_wall2, installer):
+        for scenario in (options, desk.whole_attempt, missing_wall2, installer):
             if args.only and args.only != scenario.__name__:
                 continue
             print(scenario.__doc__.splitlines()[0])
@@ -329,6 +432,25 @@ def main():
     finally:
         subprocess.run(["wineserver", "-k"], env=display.env, check=False)
         display.close()
+    # Screens of other sizes: a large one for twice the size, a small one.
+    for scenario, size in ((scaled, "2560x1600"), (small_screen, "800x600")):
+        if args.only and args.only != scenario.__name__:
+            continue
+        print(scenario.__doc__.splitlines()[0])
+        display = desk.Display(size)
+        display.env.update(WINEPREFIX=os.path.abspath(args.prefix), WINEDEBUG="-all")
+        try:
+            if args.openbox:
+                display.start_window_manager()
+            with tempfile.TemporaryDirectory(prefix="roofjump-wine-") as folder:
+                try:
+                    scenario(args, desk.Screen(display, args.artifacts), folder)
+                except Failed as e:
+                    print(f"  FAIL {e}")
+                    failures += 1
+        finally:
+            subprocess.run(["wineserver", "-k"], env=display.env, check=False)
+            display.close()
     print("passed" if failures == 0 else f"{failures} scenario(s) failed")
     return 0 if failures == 0 else 1
 
