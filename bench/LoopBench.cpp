@@ -150,15 +150,9 @@ void measureTicks(const std::filesystem::path& folder, int seconds, bool drawing
   const Time start = clock.now();
   desktop.run([&] { return clock.now() - start >= std::chrono::seconds(seconds); });
   const double wall = ms(clock.now() - start);
-  const auto expected = static_cast<long>(wall / 5.0);
-  std::printf("5 ms ticks over %d s, %s: %zu of %ld handled, %ld frames\n", seconds,
-              drawing ? "a wall picture loaded on each" : "doing nothing", form.latenessMs.size(),
-              expected, session.framesShown());
-  std::printf("  lateness: p50 %.3f ms, p90 %.3f ms, p99 %.3f ms, max %.3f ms\n",
-              percentile(form.latenessMs, 50), percentile(form.latenessMs, 90),
-              percentile(form.latenessMs, 99), percentile(form.latenessMs, 100));
-  std::printf("  the tick's own work (a picture load): p50 %.3f ms, p99 %.3f ms\n",
-              percentile(form.handlerMs, 50), percentile(form.handlerMs, 99));
+  bench::printTicks(form, seconds, wall,
+                    drawing ? "a wall picture loaded on each" : "doing nothing",
+                    session.framesShown());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -65,5 +66,18 @@ class TickForm final : public scene::Form {
   scene::PictureElement& backdrop_;
   scene::Timer& timer_;
 };
+
+// What a run of `form`'s ticks came to: how many were handled of those due
+// in `wallMs`, the frames shown, the lateness and the ticks' own work.
+inline void printTicks(const TickForm& form, int seconds, double wallMs, const char* doing,
+                       long frames) {
+  std::printf("5 ms ticks over %d s, %s: %zu of %ld handled, %ld frames\n", seconds, doing,
+              form.latenessMs.size(), static_cast<long>(wallMs / 5.0), frames);
+  std::printf("  lateness: p50 %.3f ms, p90 %.3f ms, p99 %.3f ms, max %.3f ms\n",
+              percentile(form.latenessMs, 50), percentile(form.latenessMs, 90),
+              percentile(form.latenessMs, 99), percentile(form.latenessMs, 100));
+  std::printf("  the tick's own work (a picture load): p50 %.3f ms, p99 %.3f ms\n",
+              percentile(form.handlerMs, 50), percentile(form.handlerMs, 99));
+}
 
 }  // namespace bench

@@ -23,7 +23,6 @@
 namespace {
 
 using bench::ms;
-using bench::percentile;
 using scene::Time;
 
 // The loop with its window and boxes, as roofjump.exe builds them.
@@ -82,15 +81,8 @@ void measureTicks(const std::filesystem::path& folder, const platform::win32::Qp
   const Time start = clock.now();
   desktop.loop.run([&] { return clock.now() - start >= std::chrono::seconds(seconds); });
   const double wall = ms(clock.now() - start);
-  std::printf(
-      "5 ms ticks over %d s, a wall picture loaded on each: %zu of %ld handled, %ld frames\n",
-      seconds, form.latenessMs.size(), static_cast<long>(wall / 5.0),
-      desktop.session.framesShown());
-  std::printf("  lateness: p50 %.3f ms, p90 %.3f ms, p99 %.3f ms, max %.3f ms\n",
-              percentile(form.latenessMs, 50), percentile(form.latenessMs, 90),
-              percentile(form.latenessMs, 99), percentile(form.latenessMs, 100));
-  std::printf("  the tick's own work (a picture load): p50 %.3f ms, p99 %.3f ms\n",
-              percentile(form.handlerMs, 50), percentile(form.handlerMs, 99));
+  bench::printTicks(form, seconds, wall, "a wall picture loaded on each",
+                    desktop.session.framesShown());
 }
 
 }  // namespace

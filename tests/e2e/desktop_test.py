@@ -1453,6 +1453,21 @@ def full_screen(args, screen, folder):
         game.stop()
 
 
+def play(scenario, args, screen, prefix="roofjump-e2e-"):
+    """Runs one scenario in a temporary folder of its own, unless --only names
+    another; says what it plays. 1 when it failed, else 0."""
+    if args.only and args.only != scenario.__name__:
+        return 0
+    print(scenario.__doc__.splitlines()[0])
+    with tempfile.TemporaryDirectory(prefix=prefix) as folder:
+        try:
+            scenario(args, screen, folder)
+        except Failed as e:
+            print(f"  FAIL {e}")
+            return 1
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--binary", required=True)
@@ -1495,15 +1510,7 @@ def main():
             long_message,
             scaled,
         ):
-            if args.only and args.only != scenario.__name__:
-                continue
-            print(scenario.__doc__.splitlines()[0])
-            with tempfile.TemporaryDirectory(prefix="roofjump-e2e-") as folder:
-                try:
-                    scenario(args, screen, folder)
-                except Failed as e:
-                    print(f"  FAIL {e}")
-                    failures += 1
+            failures += play(scenario, args, screen)
     finally:
         display.close()
 

@@ -22,7 +22,6 @@ import shutil
 import struct
 import subprocess
 import sys
-import tempfile
 import time
 
 import desktop_test as desk
@@ -249,6 +248,13 @@ def small_screen(args, screen, folder):
         game.stop()
 
 
+def files_under(folder):
+    """Every file under `folder`, relative to it, in order."""
+    return sorted(
+        os.path.relpath(os.path.join(d, f), folder) for d, _, fs in os.walk(folder) for f in fs
+    )
+
+
 def read_lnk_target(path):
     """The local path a Windows shortcut (.lnk) points at: its LinkInfo's
     LocalBasePath."""
@@ -292,11 +298,7 @@ def installer(args, screen, folder):
             ["wine", args.setup, "/S"], env=env, stdout=out, stderr=out
         ).returncode
     expect(code == 0, f"the installer ends well (status {code})")
-    files = sorted(
-        os.path.relpath(os.path.join(d, f), installed)
-        for d, _, fs in os.walk(installed)
-        for f in fs
-    )
+    files = files_under(installed)
     expect(
         "roofjump.exe" in files
         and "Uninstall.exe" in files
@@ -358,20 +360,12 @@ def installer(args, screen, folder):
             stdout=out,
             stderr=out,
         )
-
-    def remaining():
-        return sorted(
-            os.path.relpath(os.path.join(d, f), installed)
-            for d, _, fs in os.walk(installed)
-            for f in fs
-        )
-
     mine_alone = [os.path.join("data", "MINE.bmp")]
     try:
-        wait_for(lambda: remaining() == mine_alone, 60, "the uninstaller")
+        wait_for(lambda: files_under(installed) == mine_alone, 60, "the uninstaller")
     except Failed:
         pass
-    left = remaining()
+    left = files_under(installed)
     expect(
         left == [os.path.join("data", "MINE.bmp")],
         f"the uninstaller removed every file it installed: {left}",
@@ -420,15 +414,7 @@ def main():
             display.start_window_manager()
         screen = desk.Screen(display, args.artifacts)
         for scenario in (options, desk.whole_attempt, missing_wall2, installer):
-            if args.only and args.only != scenario.__name__:
-                continue
-            print(scenario.__doc__.splitlines()[0])
-            with tempfile.TemporaryDirectory(prefix="roofjump-wine-") as folder:
-                try:
-                    scenario(args, screen, folder)
-                except Failed as e:
-                    print(f"  FAIL {e}")
-                    failures += 1
+            failures += desk.play(scenario, args, screen, "roofjump-wine-")
     finally:
         subprocess.run(["wineserver", "-k"], env=display.env, check=False)
         display.close()
@@ -436,18 +422,14 @@ def main():
     for scenario, size in ((scaled, "2560x1600"), (small_screen, "800x600")):
         if args.only and args.only != scenario.__name__:
             continue
-        print(scenario.__doc__.splitlines()[0])
         display = desk.Display(size)
         display.env.update(WINEPREFIX=os.path.abspath(args.prefix), WINEDEBUG="-all")
         try:
             if args.openbox:
                 display.start_window_manager()
-            with tempfile.TemporaryDirectory(prefix="roofjump-wine-") as folder:
-                try:
-                    scenario(args, desk.Screen(display, args.artifacts), folder)
-                except Failed as e:
-                    print(f"  FAIL {e}")
-                    failures += 1
+            failures += desk.play(
+                scenario, args, desk.Screen(display, args.artifacts), "roofjump-wine-"
+            )
         finally:
             subprocess.run(["wineserver", "-k"], env=display.env, check=False)
             display.close()
