@@ -4,8 +4,8 @@
 The desktop's end-to-end scenes (desktop_test.py) played by the Windows build
 through Wine, with real keys from xdotool and the screen read through Xlib:
 the options, a whole attempt (the walk, the edge, the charge, the arc, the
-fall, the score box and the restart), and a missing WALL2.bmp that opens one
-box which counts. Then the installer: silent, per user, the Start menu's
+fall, the score box and the restart), a missing ROOF.bmp (the box before the
+window), and a missing WALL2.bmp that opens one box which counts. Then the installer: silent, per user, the Start menu's
 shortcut starts the installed game, and the uninstaller removes every file
 it put there. Last, --scale 2 on a large screen and the window on a small
 one. With --openbox under a window manager (the client area stays where
@@ -78,6 +78,14 @@ class WineGame(desk.Game):
             20,
             "the windows of the last run to go",
         )
+
+
+class WineScreen(desk.Screen):
+    """The screen, where a window is known by its name alone: Wine's windows
+    belong to a process of Wine's, not to the one the test started."""
+
+    def windows(self, name, visible_only=False, pid=None):
+        return super().windows(name, visible_only)
 
 
 def check_window(screen, window):
@@ -412,8 +420,8 @@ def main():
         )
         if args.openbox:
             display.start_window_manager()
-        screen = desk.Screen(display, args.artifacts)
-        for scenario in (options, desk.whole_attempt, missing_wall2, installer):
+        screen = WineScreen(display, args.artifacts)
+        for scenario in (options, desk.whole_attempt, desk.missing_roof, missing_wall2, installer):
             failures += desk.play(scenario, args, screen, "roofjump-wine-")
     finally:
         subprocess.run(["wineserver", "-k"], env=display.env, check=False)
