@@ -14,20 +14,14 @@ lighthouse="$root/tests/web/node_modules/.bin/lighthouse"
 export CHROME_PATH="${CHROME_PATH:-/usr/bin/chromium}"
 
 [ -x "$lighthouse" ] || npm ci --prefix "$root/tests/web" --no-audit --no-fund
-work="$(mktemp -d)"
-server=""
-trap '[ -z "$server" ] || kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
 url="${1:-}"
 if [ -z "$url" ]; then
   [ -f "$site/index.html" ] || "$root/scripts/web.sh" build
-  python3 "$root/scripts/web_serve.py" "$site" 0 >"$work/server.log" &
-  server=$!
-  for _ in $(seq 50); do
-    grep -q http "$work/server.log" && break
-    sleep 0.1
-  done
-  url="$(grep -o 'http://[^ ]*' "$work/server.log")"
+  # shellcheck source-path=SCRIPTDIR source=serve_site.sh
+  source "$root/bench/serve_site.sh"
+  serve_site "$site"
 fi
+work="$(mktemp -d)"
 
 for form in mobile desktop; do
   preset=()
@@ -55,3 +49,4 @@ for (const [id, a] of Object.entries(report.audits)) {
 }
 JS
 done
+rm -rf "$work"

@@ -63,6 +63,13 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, format, *args):
         pass
 
+    def handle(self):
+        # A browser that went away mid-file (a closed tab) is no fault here.
+        try:
+            super().handle()
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+
 
 def main():
     folder = sys.argv[1]
