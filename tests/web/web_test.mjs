@@ -1025,6 +1025,45 @@ async function phone(page, url) {
   expect(at.scrolled === 0 && at.zoom === 1, `no scroll, no zoom: ${JSON.stringify(at)}`);
 }
 
+// A desktop's windows: a large one shows the game at x 2, crisp; a small one
+// all of it, scaled down smoothly. The sound switch is remembered over a
+// reload; full screen comes and goes.
+async function windows(page, url) {
+  await page.setViewportSize({width: 1920, height: 1080});
+  await openGame(page, url);
+  let at = await layout(page);
+  const crisp = await page.$eval('#game', (c) => getComputedStyle(c).imageRendering);
+  expect(
+    at.canvas[2] - at.canvas[0] === 1278 && at.canvas[3] - at.canvas[1] === 950 && crisp !== 'auto',
+    `1920 x 1080: the game at x 2, crisp (${crisp}): ${JSON.stringify(at.canvas)}`,
+  );
+  expect(at.space === null, 'no touch controls before a touch');
+  await page.setViewportSize({width: 500, height: 400});
+  await sleep(200);
+  at = await layout(page);
+  const smooth = await page.$eval('#game', (c) => getComputedStyle(c).imageRendering);
+  expect(
+    inside(at.canvas, 500, 400) && at.canvas[2] - at.canvas[0] >= 450 && smooth === 'auto',
+    `500 x 400: the whole game on screen, scaled down smoothly: ${JSON.stringify(at.canvas)}`,
+  );
+
+  const switched = () => page.$eval('#sound-switch', (b) => b.getAttribute('aria-pressed'));
+  expect((await switched()) === 'true', 'the sound is on at the first visit');
+  await page.click('#sound-switch');
+  await page.reload();
+  await untilReady(page);
+  expect((await switched()) === 'false', 'switched off, the sound stays off over a reload');
+  await page.click('#sound-switch');
+  expect((await switched()) === 'true', 'and on again');
+
+  await page.click('#full-screen');
+  await page.waitForFunction(() => document.fullscreenElement !== null, null, {timeout: 5000});
+  await page.click('#full-screen');
+  await page.waitForFunction(() => document.fullscreenElement === null, null, {timeout: 5000});
+  expect(true, 'the full-screen switch fills the screen and gives the page back');
+  await page.setViewportSize({width: 1280, height: 720});
+}
+
 // A game pad the page's navigator supplies: polled only while connected;
 // Start closes the box, the bottom button charges, another jumps, and one
 // pulled out mid-charge lets go.
@@ -1197,6 +1236,7 @@ const SCENARIOS = [
   {name: 'whole_attempt', run: wholeAttempt, site: 'all', leaveOut: []},
   {name: 'missing_roof', run: missingRoof, site: 'noroof', leaveOut: ['ROOF.bmp']},
   {name: 'missing_wall2', run: missingWall2, site: 'nowall2', leaveOut: ['WALL2.bmp']},
+  {name: 'windows', run: windows, site: 'all', leaveOut: []},
   {name: 'phone', run: phone, site: 'all', leaveOut: []},
   {name: 'game_pad', run: gamePad, site: 'noroof', leaveOut: ['ROOF.bmp']},
   {name: 'offline', run: offline, site: 'all', leaveOut: []},
