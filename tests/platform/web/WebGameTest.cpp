@@ -378,7 +378,10 @@ TEST_F(WebGameTest, APadChargesJumpsClosesABoxAndLetsGoWhenPulledOut) {
   EXPECT_EQ(soundNames().back(), "JUMP.WAV");
 
   // Another face button is any other key.
-  const auto jumps = [this] { return std::ranges::count(soundNames(), "JUMP.WAV"); };
+  const auto jumps = [this] {
+    const std::vector<std::string> names = soundNames();
+    return std::count(names.begin(), names.end(), "JUMP.WAV");
+  };
   const auto before = jumps();
   g.padButtons(0, kB);
   g.padButtons(0, 0);
