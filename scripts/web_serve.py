@@ -17,6 +17,9 @@ ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
+    # Keep-alive: the page asks for some thirty files at once, and a new
+    # connection for each (HTTP/1.0) made them queue.
+    protocol_version = "HTTP/1.1"
     # The game's code must arrive as WebAssembly for the fast start.
     extensions_map = {
         **http.server.SimpleHTTPRequestHandler.extensions_map,
