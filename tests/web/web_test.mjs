@@ -1132,6 +1132,7 @@ async function gamePad(page, url) {
     `ten taps of the bottom button and one pulled out charge: ${before} -> ${charged}`,
   );
   await setHidden(page, false);
+  await sleep(100); // a poll already asked for may still come
   const stopped = await polls();
   await sleep(300);
   expect((await polls()) === stopped, 'with the pad gone, the polling stops');
@@ -1149,8 +1150,23 @@ async function gamePad(page, url) {
 // ---------------------------------------------------------------------------
 // Installed and offline: a copy of the site on an origin of its own.
 
-// The page's caches, by name.
-const cacheNames = (page) => page.evaluate(() => caches.keys());
+// The page's caches, by name; none while the page is between two loads.
+const cacheNames = (page) => page.evaluate(() => caches.keys()).catch(() => []);
+
+// Waits for the first frame of a page that may load itself again on the way
+// (a new build taking over before the game has started).
+async function untilSettled(page) {
+  for (let tries = 0; ; ++tries) {
+    try {
+      await untilReady(page);
+      return;
+    } catch (e) {
+      if (tries === 2 || !/destroyed|navigat/i.test(String(e))) {
+        throw e;
+      }
+    }
+  }
+}
 
 // One visit keeps the game; with no network it starts and plays a whole
 // attempt; Chromium finds the page installable; a new build served is
@@ -1200,11 +1216,18 @@ async function offline(page, url, {folder, work, servers}) {
   }
   served.site = second;
   served.offline = false;
-  // This visit still runs the build it started with, whole, and fetches the
-  // new one beside it.
+  // This visit runs one build whole: the one it started with, or the new one
+  // when that took over before the game had started (the page then loads
+  // itself again). The new one is fetched beside the old.
   await page.reload();
-  await untilReady(page);
-  const during = (await look(page)).backdrop;
+  await untilSettled(page);
+  let during;
+  try {
+    during = (await look(page)).backdrop;
+  } catch (e) {
+    await untilSettled(page); // it was loading itself again
+    during = (await look(page)).backdrop;
+  }
   expect(
     sameColour(during, ROOF) || sameColour(during, DROPPED_ROOF),
     `the visit that finds the new build runs one of the two whole: ${during}`,
