@@ -132,7 +132,15 @@ function main() {
         window.location.reload();
       }
     });
-    window.addEventListener('load', () => {
+  }
+  // Registered once the game shows, when the page is idle: its first visit
+  // fetches every file again, which must not hold up the first frame.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator)) {
+      return;
+    }
+    const idle = window.requestIdleCallback || ((work) => setTimeout(work, 200));
+    idle(() => {
       navigator.serviceWorker.register('sw.js').catch((e) => {
         console.warn('roofjump: no offline play here', e);
       });
@@ -140,7 +148,7 @@ function main() {
   }
 
   window.focus();
-  start().catch(fail);
+  start().then(keepForOffline, fail);
 }
 
 main();
