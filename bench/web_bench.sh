@@ -34,7 +34,8 @@ echo "Transfer sizes (build-web/):"
 echo "  wasm                         $(sizes roofjump.wasm)"
 echo "  game code (wasm + scripts)   $(sizes roofjump.wasm ./*.js)"
 echo "  page (html, css, font, icon) $(sizes index.html roofjump.css LiberationSerif-Regular.ttf favicon.png)"
-echo "  pictures and sounds          $(sizes files/*)"
+mapfile -t files < <(find files -type f ! -name '*.gz' ! -name '*.br' | sort)
+echo "  pictures and sounds          $(sizes "${files[@]}")"
 mapfile -t all < <(find . -type f ! -name '*.gz' ! -name '*.br' | sort)
 echo "  all files                    $(sizes "${all[@]}")"
 
