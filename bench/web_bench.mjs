@@ -1,5 +1,5 @@
-// The page in Debian's headless Chromium: first frame, tick lateness, the
-// fall's duration, frame cost. Run by bench/web_bench.sh URL ATTEMPTS.
+// The page in Debian's headless Chromium: first frame (on loopback, and on a
+// slow link cold and warm), tick lateness, the fall's duration, frame cost. Run by bench/web_bench.sh URL ATTEMPTS.
 import {createRequire} from 'node:module';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -29,21 +29,71 @@ const browser = await chromium.launch({
     '--no-first-run',
   ],
 });
+// The first frame after navigation: its time since the navigation began,
+// and the bytes that came over the network for it.
+async function firstFrame(page, go) {
+  let bytes = 0;
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Network.enable');
+  cdp.on('Network.loadingFinished', (e) => {
+    bytes += e.encodedDataLength;
+  });
+  await go(cdp);
+  await page.evaluate(() => window.roofjump.ready);
+  return {frame: await page.evaluate(() => window.roofjump.firstFrameMs), bytes};
+}
+
+// A slow link, as Chromium emulates it: 9 Mbit/s down, 85 ms round trips.
+const SLOW = {
+  offline: false,
+  latency: 85,
+  downloadThroughput: (9 * 1000 * 1000) / 8,
+  uploadThroughput: (2 * 1000 * 1000) / 8,
+};
+
 try {
-  // First frame after navigation, each in a fresh profile (nothing cached).
-  const firsts = [];
+  // First frame after navigation, five loads each in a fresh profile: on
+  // loopback, and on the slow link with nothing cached, then again with the
+  // service worker holding the files.
+  const loads = {loopback: [], 'slow link, cold': [], 'slow link, kept by the service worker': []};
   for (let i = 0; i < 5; ++i) {
-    const context = await browser.newContext();
-    const page = await context.newPage();
-    await page.goto(url);
-    await page.evaluate(() => window.roofjump.ready);
-    firsts.push(await page.evaluate(() => window.roofjump.firstFrameMs));
-    await context.close();
+    for (const slow of [false, true]) {
+      const context = await browser.newContext();
+      const page = await context.newPage();
+      const throttle = (cdp) => (slow ? cdp.send('Network.emulateNetworkConditions', SLOW) : null);
+      loads[slow ? 'slow link, cold' : 'loopback'].push(
+        await firstFrame(page, async (cdp) => {
+          await throttle(cdp);
+          await page.goto(url);
+        }),
+      );
+      if (slow) {
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {
+          timeout: 30000,
+        });
+        loads['slow link, kept by the service worker'].push(
+          await firstFrame(page, async (cdp) => {
+            await throttle(cdp);
+            await page.reload();
+          }),
+        );
+      }
+      await context.close();
+    }
   }
-  console.log(
-    `First frame after navigation (5 loads): median ${ms(quantile(firsts, 0.5))}, ` +
-      `worst ${ms(Math.max(...firsts))}`,
-  );
+  for (const [what, results] of Object.entries(loads)) {
+    const frames = results.map((r) => r.frame);
+    console.log(
+      `First frame after navigation, ${what}: median ${ms(quantile(frames, 0.5))}, ` +
+        `worst ${ms(Math.max(...frames))}, ` +
+        `${(
+          quantile(
+            results.map((r) => r.bytes),
+            0.5,
+          ) / 1024
+        ).toFixed(0)} KB over the network`,
+    );
+  }
 
   if (attempts < 1) {
     process.exit(0);

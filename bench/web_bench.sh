@@ -14,32 +14,32 @@ site="$root/build-web"
 [ -f "$site/index.html" ] || "$root/scripts/web.sh" build
 [ -d "$root/tests/web/node_modules/playwright-core" ] || npm ci --prefix "$root/tests/web"
 
-# bytes and gzipped bytes (gzip -6, what web servers use) of the files named
+# bytes of the files named, and as a browser that takes Brotli gets them (the
+# site's precompressed copy where it has one)
 sizes() {
-  local raw=0 zipped=0 f
+  local raw=0 sent=0 f
   for f in "$@"; do
     raw=$((raw + $(stat -c %s "$f")))
-    zipped=$((zipped + $(gzip -6c "$f" | wc -c)))
+    if [ -f "$f.br" ]; then
+      sent=$((sent + $(stat -c %s "$f.br")))
+    else
+      sent=$((sent + $(stat -c %s "$f")))
+    fi
   done
-  awk -v raw="$raw" -v zipped="$zipped" \
-    'BEGIN { printf "%8.1f KB raw %8.1f KB gzipped", raw / 1024, zipped / 1024 }'
+  awk -v raw="$raw" -v sent="$sent" \
+    'BEGIN { printf "%8.1f KB raw %8.1f KB sent", raw / 1024, sent / 1024 }'
 }
 cd "$site"
 echo "Transfer sizes (build-web/):"
 echo "  wasm                         $(sizes roofjump.wasm)"
 echo "  game code (wasm + scripts)   $(sizes roofjump.wasm ./*.js)"
 echo "  page (html, css, font, icon) $(sizes index.html roofjump.css LiberationSerif-Regular.ttf favicon.png)"
-echo "  pictures and sounds          $(sizes files/*)"
-mapfile -t all < <(find . -type f | sort)
+mapfile -t files < <(find files -type f ! -name '*.gz' ! -name '*.br' | sort)
+echo "  pictures and sounds          $(sizes "${files[@]}")"
+mapfile -t all < <(find . -type f ! -name '*.gz' ! -name '*.br' | sort)
 echo "  all files                    $(sizes "${all[@]}")"
 
-log="$(mktemp)"
-python3 "$root/scripts/web_serve.py" "$site" 0 >"$log" &
-server=$!
-trap 'kill "$server" 2>/dev/null; rm -f "$log"' EXIT
-for _ in $(seq 50); do
-  grep -q http "$log" && break
-  sleep 0.1
-done
-url="$(grep -o 'http://[^ ]*' "$log")"
+# shellcheck source-path=SCRIPTDIR source=serve_site.sh
+source "$root/bench/serve_site.sh"
+serve_site "$site"
 node "$root/bench/web_bench.mjs" "$url" "$attempts"

@@ -3,7 +3,7 @@
 # from changes not committed), into dist/ or DIR:
 #   roofjump-VERSION.tar.gz          the source
 #   roofjump_VERSION_amd64.deb       the Debian package, as scripts/package.sh makes it
-#   roofjump-VERSION-web.zip         the browser site, gzipped copies beside its files
+#   roofjump-VERSION-web.zip         the browser site, precompressed copies beside its files
 #   roofjump-VERSION-win64.zip       the game for Windows, as scripts/windows.sh makes it
 #   roofjump-VERSION-win64-setup.exe and its installer
 #   SHA256SUMS
@@ -71,11 +71,8 @@ if wants web; then
     { tail -n 40 "$work/web.log" >&2; echo "release.sh: the web site did not build" >&2; exit 1; }
   cat >"$site/README" <<EOF
 roofjump $version for the browser: serve this folder with any static web server (python3 -m http.server, say) and open it; a page opened as a file cannot load the game.
-Beside each file is a gzipped copy (.gz) for servers that send those as they are (nginx: gzip_static on;).
+Beside each file that shrinks is a Brotli copy (.br) and a gzipped one (.gz) for servers that send those as they are (nginx: gzip_static on; and brotli_static on; Caddy: file_server { precompressed br gzip }).
 EOF
-  # Precompressed copies of what a browser fetches, not of the notices.
-  find "$site" -type f \( -name '*.html' -o -name '*.js' -o -name '*.css' -o -name '*.wasm' \
-    -o -name '*.json' -o -name '*.ttf' -o -name '*.bmp' -o -name '*.wav' \) -exec gzip -9 -n -k {} +
   # Members in name order, each with the commit's time and plain modes, and
   # no owners or other extra fields.
   find "$site" -type d -exec chmod 755 {} + -o -type f -exec chmod 644 {} +

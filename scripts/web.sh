@@ -39,7 +39,7 @@ build() {
     cmake -S "$root" -B "$tools" -G Ninja -DCMAKE_BUILD_TYPE=Release -DROOFJUMP_SDL=OFF \
       -DROOFJUMP_TESTS=OFF -DROOFJUMP_BENCH=OFF -DROOFJUMP_FUZZ=OFF >/dev/null
   fi
-  nice -n 10 cmake --build "$tools" --target roofjump_assets roofjump_icons
+  nice -n 10 cmake --build "$tools" --target roofjump_assets roofjump_icons roofjump_web_icons
 
   # Debian's emscripten and terser find their Node.js modules only through
   # NODE_PATH.
@@ -63,8 +63,11 @@ build() {
   # local names (their exports and properties stay as they are).
   local module
   for module in "$site"/*.js; do
-    [ "$(basename "$module")" = roofjump.js ] && continue
-    terser "$module" --module --compress --mangle --output "$module"
+    case "$(basename "$module")" in
+      roofjump.js) ;;
+      sw.js) terser "$module" --compress --mangle --output "$module" ;; # a worker, no module
+      *) terser "$module" --module --compress --mangle --output "$module" ;;
+    esac
   done
   cp "$font" "$site/LiberationSerif-Regular.ttf"
   # The game's licence, and the notices of what the site brings from others:
@@ -80,6 +83,10 @@ build() {
 (musl, libc++, libc++abi, libunwind, compiler-rt, dlmalloc)" /usr/share/doc/emscripten/copyright
   } >"$site/NOTICES.txt"
   cp "$tools/icons/32x32/roofjump.png" "$site/favicon.png"
+  # The web app's icons, for the manifest.
+  cp "$tools/icons-web/192x192/roofjump.png" "$site/icon-192.png"
+  cp "$tools/icons-web/512x512/roofjump.png" "$site/icon-512.png"
+  cp "$tools/icons-web/512x512/roofjump-maskable.png" "$site/icon-maskable-512.png"
   local source="${folder:-$tools/assets}" f names=()
   shopt -s nullglob nocaseglob
   for f in "$source"/*.bmp "$source"/*.wav; do
@@ -100,12 +107,31 @@ links = "\n".join(
 # main.js, the page's script tag, imports the others.
 modules = "\n".join(
     f'<link rel="modulepreload" href="{m.name}">'
-    for m in sorted(page_dir.glob("*.js")) if m.name != "main.js")
+    for m in sorted(page_dir.glob("*.js")) if m.name not in ("main.js", "sw.js"))
 with open(f"{site}/index.html") as page:
     text = page.read()
 with open(f"{site}/index.html", "w") as page:
     page.write(text.replace("<!-- page modules -->", modules).replace("<!-- game files -->", links))
 PY
+  # The service worker keeps this build, every file of it.
+  python3 "$root/scripts/web_offline.py" "$site"
+  # Every file that shrinks also precompressed, for a server to send as it is
+  # (scripts/web_serve.py does; README.md says how others do): gzip for every
+  # browser, Brotli, smaller, for those that take it. The game's pictures and
+  # sounds, a megabyte each, at Brotli's quality 9: 11 would take seconds
+  # longer for a tenth less.
+  local file quality
+  while IFS= read -r -d '' file; do
+    gzip -9 -n -k -f "$file"
+    quality=11
+    [[ "$file" == "$site/files/"* ]] && quality=9
+    brotli -q "$quality" -k -f "$file"
+    for packed in "$file.gz" "$file.br"; do
+      if [ "$(stat -c %s "$packed")" -ge "$(stat -c %s "$file")" ]; then
+        rm "$packed"
+      fi
+    done
+  done < <(find "$site" -type f ! -name '*.gz' ! -name '*.br' -print0)
   echo "Built $site with ${#names[@]} files from ${folder:-$tools/assets}"
 }
 

@@ -2,20 +2,61 @@
 """Serves the browser page's folder on 127.0.0.1 and prints its address.
 
 Usage: web_serve.py FOLDER [PORT]; port 0 (the default) takes a free one.
+
+A file the site also holds precompressed (NAME.br, NAME.gz, made by
+scripts/web.sh build) goes out as that, with its Content-Encoding, to a
+browser that accepts it, as a real static server would send it.
 """
 import functools
 import http.server
+import os
 import sys
+
+# The encodings the site's files come in, the better first.
+ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
+    # Keep-alive: the page asks for some thirty files at once, and a new
+    # connection for each (HTTP/1.0) made them queue.
+    protocol_version = "HTTP/1.1"
     # The game's code must arrive as WebAssembly for the fast start.
     extensions_map = {
         **http.server.SimpleHTTPRequestHandler.extensions_map,
         ".wasm": "application/wasm",
         ".js": "text/javascript",
         ".ttf": "font/ttf",
+        ".webmanifest": "application/manifest+json",
     }
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            if not self.path.split("?", 1)[0].endswith("/"):
+                return super().send_head()  # the folder's redirect, as ever
+            path = os.path.join(path, "index.html")
+        accepted = {
+            part.split(";")[0].strip()
+            for part in self.headers.get("Accept-Encoding", "").split(",")
+        }
+        for encoding, suffix in ENCODINGS:
+            if encoding in accepted and os.path.isfile(path + suffix):
+                return self.send_encoded(path, path + suffix, encoding)
+        return super().send_head()
+
+    def send_encoded(self, path, encoded, encoding):
+        f = open(encoded, "rb")
+        try:
+            self.send_response(200)
+            self.send_header("Content-Type", self.guess_type(path))
+            self.send_header("Content-Encoding", encoding)
+            self.send_header("Content-Length", str(os.fstat(f.fileno()).st_size))
+            self.send_header("Vary", "Accept-Encoding")
+            self.end_headers()
+            return f
+        except BaseException:
+            f.close()
+            raise
 
     def end_headers(self):
         # The files change with every build: the browser asks each time.
@@ -24,6 +65,13 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def log_message(self, format, *args):
         pass
+
+    def handle(self):
+        # A browser that went away mid-file (a closed tab) is no fault here.
+        try:
+            super().handle()
+        except (BrokenPipeError, ConnectionResetError):
+            pass
 
 
 def main():

@@ -3,6 +3,9 @@
 // writes ICONS_DIR/NxN/roofjump.png for every size N given and
 // ICONS_DIR/scalable/roofjump.svg, laid out as the hicolor theme's folders are,
 // and ICONS_DIR/roofjump.ico, every size up to 256 in one Windows icon.
+//   icongen --maskable ICONS_DIR SIZE...
+// writes ICONS_DIR/NxN/roofjump-maskable.png for every size: the web app's
+// icon that a launcher cuts to its own shape.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -64,8 +67,13 @@ void writeFile(const std::filesystem::path& path, const assetgen::Bytes& bytes) 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool maskable = argc > 1 && std::string(argv[1]) == "--maskable";
+  if (maskable) {
+    ++argv;
+    --argc;
+  }
   if (argc < 3) {
-    std::cerr << "usage: icongen ICONS_DIR SIZE...\n";
+    std::cerr << "usage: icongen [--maskable] ICONS_DIR SIZE...\n";
     return 2;
   }
   try {
@@ -78,11 +86,20 @@ int main(int argc, char** argv) {
       const std::string size = std::to_string(sizePx);
       const std::filesystem::path dir = std::filesystem::path(argv[1]) / (size + "x" + size);
       std::filesystem::create_directories(dir);
+      if (maskable) {
+        // On the page's background, #20242c.
+        writeFile(dir / "roofjump-maskable.png",
+                  assetgen::pngRgba(assetgen::starIconMaskable(sizePx, assetgen::hex(0x20242c))));
+        continue;
+      }
       const assetgen::Bytes png = assetgen::pngRgba(assetgen::starIconRgba(sizePx));
       writeFile(dir / "roofjump.png", png);
       if (sizePx <= 256) {
         icoImages.emplace_back(sizePx, png);
       }
+    }
+    if (maskable) {
+      return 0;
     }
     writeFile(std::filesystem::path(argv[1]) / "roofjump.ico", icoOfPngs(icoImages));
     const std::filesystem::path scalable = std::filesystem::path(argv[1]) / "scalable";

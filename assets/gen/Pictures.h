@@ -26,6 +26,9 @@ Image jumpPrompt();
 Image starIcon();
 // The same star for the desktop's menus, sizePx square, smooth, on transparency.
 RgbaImage starIconRgba(int sizePx);
+// The same star for a launcher that cuts icons to its own shape (a web app's
+// maskable icon): smaller, in the middle, on `background` to the edges.
+RgbaImage starIconMaskable(int sizePx, Rgb background);
 // The same star as a scalable SVG document, 32 x 32 units.
 std::string starIconSvg();
 

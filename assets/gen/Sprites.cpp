@@ -140,4 +140,21 @@ RgbaImage starIconRgba(int sizePx) {
   return icon;
 }
 
+RgbaImage starIconMaskable(int sizePx, Rgb background) {
+  // A launcher may cut the icon to any shape inside a circle of 80 % of its
+  // width: the star stays within that, on the page's own colour to the edges.
+  Canvas c(sizePx, sizePx, 4, background);
+  const double scale = sizePx * 0.62 / 32.0;
+  const double margin = (sizePx - 32.0 * scale) / 2;
+  c.setTransform(Affine::translate(margin, margin).after(Affine::scaling(scale, scale)));
+  drawStar(c);
+  const Image drawn = c.finish();
+  RgbaImage icon{sizePx, sizePx, {}};
+  icon.rgba.reserve(drawn.pixels.size() * 4);
+  for (const Rgb8 p : drawn.pixels) {
+    icon.rgba.insert(icon.rgba.end(), {p.r, p.g, p.b, 255});
+  }
+  return icon;
+}
+
 }  // namespace assetgen

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 
 namespace scene {
 
@@ -24,6 +25,34 @@ class VirtualClock final : public Clock {
 
  private:
   Time now_{0};
+};
+
+// Another clock that can be stopped: while it stands still no time passes for
+// the game, and when it goes on the game goes on where it was (a page that is
+// hidden, where the browser would run the game's timers at a crawl).
+class PausableClock final : public Clock {
+ public:
+  explicit PausableClock(const Clock& base) : base_(base) {}
+  Time now() const override { return (stoppedAt_ ? *stoppedAt_ : base_.now()) - stoppedFor_; }
+  void stop() {
+    if (!stoppedAt_) {
+      stoppedAt_ = base_.now();
+    }
+  }
+  void go() {
+    if (stoppedAt_) {
+      stoppedFor_ += base_.now() - *stoppedAt_;
+      stoppedAt_.reset();
+    }
+  }
+  bool stopped() const { return stoppedAt_.has_value(); }
+  // A time of this clock on the other clock's scale, as it stands now.
+  Time onBase(Time t) const { return t + stoppedFor_; }
+
+ private:
+  const Clock& base_;
+  std::optional<Time> stoppedAt_;
+  Time stoppedFor_{0};
 };
 
 }  // namespace scene

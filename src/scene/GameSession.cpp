@@ -44,6 +44,22 @@ GameSession::To GameSession::keyText(std::string_view typed, bool inBox) {
   return to;
 }
 
+bool GameSession::controlDown(int code, Control control) {
+  return keyDown(code, typedByControl(control)) == To::Box &&
+         closesErrorBox(keyOfControl(control).stroke.key);
+}
+
+void GameSession::padChanges(const std::vector<PadButtons::Change>& changes,
+                             const std::function<void()>& closeTopBox) {
+  for (const PadButtons::Change& change : changes) {
+    if (!change.down) {
+      keyUp(change.code);
+    } else if (controlDown(change.code, change.control)) {
+      closeTopBox();
+    }
+  }
+}
+
 GameSession::To GameSession::keyUp(int code, bool inBox) {
   const To to = router_.keyUp(code, inBox);
   if (to == To::Game) {

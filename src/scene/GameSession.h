@@ -11,8 +11,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "scene/Clock.h"
+#include "scene/Controls.h"
 #include "scene/ErrorBoxes.h"
 #include "scene/EventLoop.h"
 #include "scene/Form.h"
@@ -57,6 +59,16 @@ class GameSession {
   // apart from the key (SDL's text input).
   To keyText(std::string_view typed, bool inBox = false);
   To keyUp(int code, bool inBox = false);
+  // A control (a touch control, a pad button) going down as key `code`: the
+  // key it stands for (scene/Controls.h), by the key rules; it goes up with
+  // keyUp. True when it went to a box and closes it: the platform closes the
+  // one on top.
+  bool controlDown(int code, Control control);
+  // What a pad's buttons did (scene::PadButtons): each press as controlDown,
+  // each release as keyUp; `closeTopBox` closes the box on top for each
+  // press that closes one.
+  void padChanges(const std::vector<PadButtons::Change>& changes,
+                  const std::function<void()>& closeTopBox);
 
   // The ticks due now, one at a time, then what they and the events before
   // them changed noted for the next frame: at every wake-up.

@@ -416,4 +416,31 @@ TEST_P(StarIcon, IsASmoothRedStarOnTransparency) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, StarIcon, testing::Values(16, 32, 48, 64, 128, 256));
 
+// The web app's maskable icon: opaque to its edges in the background's
+// colour, the red star wholly inside the circle of 80 % of its width that a
+// launcher may cut it to.
+TEST(StarIcon, MaskableIsTheStarInsideTheSafeCircleOnTheBackground) {
+  constexpr int kSize = 192;
+  const assetgen::Rgb background = assetgen::hex(0x20242c);
+  const assetgen::RgbaImage icon = assetgen::starIconMaskable(kSize, background);
+  ASSERT_EQ(icon.rgba.size(), static_cast<std::size_t>(kSize) * kSize * 4);
+  int red = 0;
+  int outside = 0;
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const std::uint8_t* p = &icon.rgba[(static_cast<std::size_t>(y) * kSize + x) * 4];
+      ASSERT_EQ(p[3], 255) << x << "," << y;
+      const bool isBackground = p[0] == 0x20 && p[1] == 0x24 && p[2] == 0x2c;
+      const double dx = x + 0.5 - kSize / 2.0;
+      const double dy = y + 0.5 - kSize / 2.0;
+      if (!isBackground && dx * dx + dy * dy > (0.4 * kSize) * (0.4 * kSize)) {
+        ++outside;
+      }
+      red += p[0] > 0xB0 && p[1] < 0x80;
+    }
+  }
+  EXPECT_EQ(outside, 0) << "pixels of the star outside the safe circle";
+  EXPECT_GT(red, kSize * kSize / 10);
+}
+
 }  // namespace

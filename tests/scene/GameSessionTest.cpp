@@ -167,6 +167,29 @@ TEST_F(GameSessionTest, AChangeBetweenWakeUpsIsNotedWithoutRunningTheTicks) {
   EXPECT_EQ(ticks, 1);
 }
 
+TEST_F(GameSessionTest, AControlIsTheKeyItStandsForAndSaysWhenItClosesABox) {
+  constexpr int kPadSouth = scene::PadButtons::kFirstCode;
+  constexpr int kPadEast = kPadSouth + 1;
+  session.start([] { throw scene::Error("Bitmap image is not valid"); });
+  session.windowShown();
+  // Into a box: Jump does not close it, Space and Enter do; none reach the game.
+  EXPECT_FALSE(session.controlDown(kPadEast, scene::Control::Jump));
+  EXPECT_EQ(session.keyUp(kPadEast), To::Box);
+  EXPECT_TRUE(session.controlDown(kPadSouth, scene::Control::Space));
+  EXPECT_TRUE(session.controlDown(kPadSouth + 6, scene::Control::Enter));
+  boxes.closeAll();
+  EXPECT_EQ(session.keyUp(kPadSouth), To::Box);
+  EXPECT_EQ(session.keyUp(kPadSouth + 6), To::Box);
+  EXPECT_EQ(form.releases, 0);
+  // To the game: typed and released as the keys they stand for.
+  EXPECT_FALSE(session.controlDown(kPadSouth, scene::Control::Space));
+  EXPECT_EQ(session.keyUp(kPadSouth), To::Game);
+  EXPECT_FALSE(session.controlDown(kPadEast, scene::Control::Jump));
+  EXPECT_EQ(session.keyUp(kPadEast), To::Game);
+  EXPECT_EQ(form.typed, " j");
+  EXPECT_EQ(form.releases, 2);
+}
+
 TEST_F(GameSessionTest, KeysGoToTheGameAndNeverFromABoxToIt) {
   // Start-up fails: a box opens, and the page shows the game behind it.
   session.start([] { throw scene::Error("Bitmap image is not valid"); });

@@ -29,6 +29,12 @@ export default [
     languageOptions: {sourceType: 'module', globals: globals.browser},
   },
   {
+    // The service worker: a classic script, its build's VERSION and FILES
+    // written in front of it.
+    files: ['src/platform/web/page/sw.js'],
+    languageOptions: {sourceType: 'script', globals: globals.serviceworker},
+  },
+  {
     // Node.js programs that drive Chromium: some of their functions run in
     // the page.
     files: ['tests/web/*.mjs', 'scripts/*.mjs', 'bench/*.mjs'],

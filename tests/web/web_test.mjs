@@ -161,13 +161,23 @@ const TYPES = {
   '.json': 'application/json',
   '.png': 'image/png',
   '.ttf': 'font/ttf',
+  '.webmanifest': 'application/manifest+json',
 };
 
+// Serves `site` on a port of its own; `served.site` may be changed to serve
+// another folder there (a new build), and `served.offline` set to answer
+// nothing at all, as with no network.
 function serve(site) {
+  const served = {site, offline: false};
   const server = http.createServer((request, response) => {
+    if (served.offline) {
+      request.socket.destroy();
+      return;
+    }
     const url = new URL(request.url, 'http://127.0.0.1');
-    const file = path.join(site, decodeURIComponent(url.pathname).replace(/\/$/, '/index.html'));
-    if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    const root = served.site;
+    const file = path.join(root, decodeURIComponent(url.pathname).replace(/\/$/, '/index.html'));
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404);
       response.end();
       return;
@@ -178,9 +188,11 @@ function serve(site) {
     });
     fs.createReadStream(file).pipe(response);
   });
+  served.server = server;
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => {
-      resolve({server, url: `http://127.0.0.1:${server.address().port}/`});
+      served.url = `http://127.0.0.1:${server.address().port}/`;
+      resolve(served);
     });
   });
 }
@@ -805,10 +817,452 @@ async function missingWall2(page, url) {
   }
 }
 
+// ---------------------------------------------------------------------------
+// A phone, in this one Chromium: its screen, its scale and its touch, as the
+// DevTools protocol emulates them for one page, and real touch events.
+
+async function emulatePhone(page, width, height) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Emulation.setDeviceMetricsOverride', {
+    width,
+    height,
+    deviceScaleFactor: 3,
+    mobile: true,
+  });
+  await cdp.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
+  return cdp;
+}
+
+// The middle of an element, in CSS pixels of the viewport.
+async function middleOf(page, selector) {
+  return page.$eval(selector, (e) => {
+    const r = e.getBoundingClientRect();
+    return {x: Math.round(r.left + r.width / 2), y: Math.round(r.top + r.height / 2)};
+  });
+}
+
+// Fingers on the screen, each {x, y, id}: `down` gives every finger on the
+// screen after the event (the new ones go down), `up` the fingers lifted.
+async function down(cdp, touches) {
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: touches});
+}
+async function up(cdp, touches) {
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: touches});
+}
+
+async function tapAt(cdp, at, id = 1) {
+  await down(cdp, [{...at, id}]);
+  await up(cdp, [{...at, id}]);
+}
+
+// Where the page's parts are, and whether it scrolled or zoomed.
+async function layout(page) {
+  return page.evaluate(() => {
+    const box = (id) => {
+      const e = document.getElementById(id);
+      const r = e.getBoundingClientRect();
+      return r.width ? [r.left, r.top, r.right, r.bottom].map(Math.round) : null;
+    };
+    return {
+      canvas: box('game'),
+      space: box('touch-space'),
+      jump: box('touch-jump'),
+      sound: box('sound-switch'),
+      width: window.innerWidth,
+      height: window.innerHeight,
+      scrolled: window.scrollY,
+      zoom: window.visualViewport.scale,
+    };
+  });
+}
+
+const inside = (r, width, height) => r && r[0] >= 0 && r[1] >= 0 && r[2] <= width && r[3] <= height;
+const apart = (a, b) => a[2] <= b[0] || b[2] <= a[0] || a[3] <= b[1] || b[3] <= a[1];
+
+// The page hidden and shown again, as the browser tells it.
+async function setHidden(page, hidden) {
+  await page.evaluate((hidden) => {
+    Object.defineProperty(document, 'hidden', {configurable: true, get: () => hidden});
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+// The page as the emulated phone shows it (Playwright's own screenshots
+// would put back its own window size first).
+async function screenshot(cdp, name) {
+  if (shots) {
+    const {data} = await cdp.send('Page.captureScreenshot', {format: 'png'});
+    fs.writeFileSync(path.join(shots, `web-${name}.png`), Buffer.from(data, 'base64'));
+  }
+}
+
+// A phone in landscape: the whole game on screen, the controls beside it,
+// named for assistive technology; an attempt played by taps alone, two
+// thumbs counted tap for tap as the space bar's presses are; the page hidden
+// stops the game; nothing scrolls or zooms. Then the phone turned upright.
+async function phone(page, url) {
+  const cdp = await emulatePhone(page, 844, 390);
+  await openGame(page, url);
+  let at = await layout(page);
+  expect(
+    inside(at.canvas, 844, 390) && at.canvas[3] - at.canvas[1] >= 370,
+    `landscape: the whole canvas on screen, as high as fits: ${JSON.stringify(at)}`,
+  );
+  expect(
+    at.space &&
+      at.jump &&
+      apart(at.space, at.canvas) &&
+      apart(at.jump, at.canvas) &&
+      at.space[2] <= at.canvas[0] &&
+      at.jump[0] >= at.canvas[2] &&
+      inside(at.sound, 844, 390),
+    `Space left of the game, Jump right of it, the sound switch on screen: ${JSON.stringify(at)}`,
+  );
+  const names = await Promise.all(
+    ['Space', 'Jump'].map((name) => page.getByRole('button', {name, exact: true}).count()),
+  );
+  expect(names.join() === '1,1', `the controls are buttons named Space and Jump: ${names}`);
+  await screenshot(cdp, 'phone-landscape');
+
+  const space = await middleOf(page, '#touch-space');
+  const jump = await middleOf(page, '#touch-jump');
+  const canvas = await middleOf(page, '#game');
+  await watch(page, 9000, 'body', atTheEdge);
+
+  // Hidden, the game's clock stands: the meter does not drain, so it counts
+  // every release. Two thumbs in turn, twenty taps a second, each lifted
+  // after the next is down.
+  await setHidden(page, true);
+  const meter = () => page.evaluate(() => window.roofjump.meter());
+  const before = await meter();
+  const thumbs = [
+    {x: space.x - 20, y: space.y},
+    {x: space.x + 20, y: space.y},
+  ];
+  for (let i = 0; i < 20; ++i) {
+    const next = {...thumbs[i % 2], id: (i % 2) + 1};
+    const other = {...thumbs[(i + 1) % 2], id: ((i + 1) % 2) + 1};
+    await down(cdp, i === 0 ? [next] : [other, next]);
+    if (i > 0) {
+      await up(cdp, [other]);
+    }
+    await sleep(50);
+  }
+  await up(cdp, [{...thumbs[1], id: 2}]);
+  await sleep(100);
+  const tapped = await meter();
+  // The same twenty presses on the keyboard.
+  for (let i = 0; i < 20; ++i) {
+    await page.keyboard.press('Space');
+  }
+  await sleep(600); // two drain ticks, were the clock going
+  const typed = await meter();
+  expect(
+    tapped - before === 20 && typed - tapped === 20,
+    `twenty taps with two thumbs charge as twenty space presses do: ` +
+      `${before} -> ${tapped} -> ${typed}`,
+  );
+
+  // A swipe and a double tap on the game scroll and zoom nothing.
+  await down(cdp, [{x: canvas.x, y: canvas.y + 100, id: 3}]);
+  await cdp.send('Input.dispatchTouchEvent', {
+    type: 'touchMove',
+    touchPoints: [{x: canvas.x, y: canvas.y - 120, id: 3}],
+  });
+  await up(cdp, [{x: canvas.x, y: canvas.y - 120, id: 3}]);
+  await tapAt(cdp, canvas, 4);
+  await tapAt(cdp, canvas, 5);
+  await sleep(400);
+  at = await layout(page);
+  expect(at.scrolled === 0 && at.zoom === 1, `no scroll, no zoom: ${JSON.stringify(at)}`);
+
+  // Shown again, the game goes on; Jump jumps when it is let go.
+  await setHidden(page, false);
+  const asked = await page.evaluate(() => window.roofjump.soundsAsked.length);
+  await down(cdp, [{...jump, id: 6}]);
+  await sleep(100);
+  const held = await page.evaluate((n) => window.roofjump.soundsAsked.slice(n), asked);
+  await up(cdp, [{...jump, id: 6}]);
+  const released = Date.now();
+  await waitLook(page, 'body', '(v) => v && v[1] === 112', 2000, 'the crouch');
+  const sounds = await page.evaluate(() => [...window.roofjump.soundsAsked]);
+  expect(
+    !held.includes('JUMP.WAV') && sounds.slice(asked).includes('JUMP.WAV'),
+    `Jump jumps on release: ${sounds.slice(asked).join(' ')}`,
+  );
+  // The landing and the score, 8.8 s after the release.
+  await waitLook(page, 'backdrop', colourTest(STREET), 12000, 'the landing');
+  await sleep(300);
+  const frame = await look(page);
+  expect(
+    frame.red && frame.red[0] === 264 && frame.ink > 1500,
+    `the score shows after ${((Date.now() - released) / 1000).toFixed(1)} s: ` +
+      `${JSON.stringify(frame.red)}, ${frame.ink} px of ink`,
+  );
+
+  // Upright: the canvas across the width, the controls below it.
+  const upright = await emulatePhone(page, 390, 844);
+  await sleep(300);
+  at = await layout(page);
+  expect(
+    at.canvas[0] === 0 && at.canvas[2] === 390 && inside(at.canvas, 390, 844),
+    `portrait: the canvas fills the width: ${JSON.stringify(at)}`,
+  );
+  expect(
+    at.space[1] >= at.canvas[3] &&
+      at.jump[1] >= at.canvas[3] &&
+      inside(at.space, 390, 844) &&
+      inside(at.jump, 390, 844) &&
+      at.space[2] <= at.jump[0],
+    `the controls side by side below it: ${JSON.stringify(at)}`,
+  );
+  await screenshot(upright, 'phone-portrait');
+  const charged = await meter();
+  await tapAt(upright, await middleOf(page, '#touch-space'), 7);
+  const now = await meter();
+  expect(now === charged + 1, `a tap on Space in portrait charges: ${charged} -> ${now}`);
+  at = await layout(page);
+  expect(at.scrolled === 0 && at.zoom === 1, `no scroll, no zoom: ${JSON.stringify(at)}`);
+}
+
+// A desktop's windows: a large one shows the game at x 2, crisp; a small one
+// all of it, scaled down smoothly. The sound switch is remembered over a
+// reload; full screen comes and goes.
+async function windows(page, url) {
+  await page.setViewportSize({width: 1920, height: 1080});
+  await openGame(page, url);
+  let at = await layout(page);
+  const crisp = await page.$eval('#game', (c) => getComputedStyle(c).imageRendering);
+  expect(
+    at.canvas[2] - at.canvas[0] === 1278 && at.canvas[3] - at.canvas[1] === 950 && crisp !== 'auto',
+    `1920 x 1080: the game at x 2, crisp (${crisp}): ${JSON.stringify(at.canvas)}`,
+  );
+  expect(at.space === null, 'no touch controls before a touch');
+  await page.setViewportSize({width: 500, height: 400});
+  await sleep(200);
+  at = await layout(page);
+  const smooth = await page.$eval('#game', (c) => getComputedStyle(c).imageRendering);
+  expect(
+    inside(at.canvas, 500, 400) && at.canvas[2] - at.canvas[0] >= 450 && smooth === 'auto',
+    `500 x 400: the whole game on screen, scaled down smoothly: ${JSON.stringify(at.canvas)}`,
+  );
+
+  const switched = () => page.$eval('#sound-switch', (b) => b.getAttribute('aria-pressed'));
+  expect((await switched()) === 'true', 'the sound is on at the first visit');
+  await page.click('#sound-switch');
+  await page.reload();
+  await untilReady(page);
+  expect((await switched()) === 'false', 'switched off, the sound stays off over a reload');
+  await page.click('#sound-switch');
+  expect((await switched()) === 'true', 'and on again');
+
+  await page.click('#full-screen');
+  await page.waitForFunction(() => document.fullscreenElement !== null, null, {timeout: 5000});
+  await page.click('#full-screen');
+  await page.waitForFunction(() => document.fullscreenElement === null, null, {timeout: 5000});
+  expect(true, 'the full-screen switch fills the screen and gives the page back');
+  await page.setViewportSize({width: 1280, height: 720});
+}
+
+// A game pad the page's navigator supplies: polled only while connected;
+// Start closes the box, the bottom button charges, another jumps, and one
+// pulled out mid-charge lets go.
+async function gamePad(page, url) {
+  await page.goto(url);
+  await page.waitForSelector('.error-box', {timeout: 15000});
+  await untilReady(page);
+  await page.evaluate(() => {
+    const pad = {
+      index: 0,
+      id: 'test pad',
+      connected: true,
+      mapping: 'standard',
+      axes: [0, 0, 0, 0],
+      buttons: Array.from({length: 17}, () => ({pressed: false, value: 0})),
+      timestamp: 0,
+    };
+    window.testPad = {pad, polls: 0, plugged: false};
+    navigator.getGamepads = () => {
+      window.testPad.polls += 1;
+      return [window.testPad.plugged ? pad : null];
+    };
+  });
+  await sleep(300);
+  const polls = () => page.evaluate(() => window.testPad.polls);
+  expect((await polls()) === 0, 'with no pad, no polling');
+  const connect = (plugged) =>
+    page.evaluate((plugged) => {
+      window.testPad.plugged = plugged;
+      const e = new Event(plugged ? 'gamepadconnected' : 'gamepaddisconnected');
+      Object.defineProperty(e, 'gamepad', {value: window.testPad.pad});
+      window.dispatchEvent(e);
+    }, plugged);
+  // A button's state, seen at the page's next animation frames.
+  const button = (i, pressed) =>
+    page.evaluate(
+      ({i, pressed}) => {
+        window.testPad.pad.buttons[i] = {pressed, value: pressed ? 1 : 0};
+        return new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+      },
+      {i, pressed},
+    );
+  const tap = async (i) => {
+    await button(i, true);
+    await button(i, false);
+  };
+  await connect(true);
+  await tap(4); // a shoulder button: nothing
+  expect((await boxes(page)).length === 1, 'a shoulder button leaves the box open');
+  await tap(9);
+  expect((await boxes(page)).length === 0, 'Start closes the box');
+  await watch(page, 9000, 'body', atTheEdge);
+  // Hidden, the meter does not drain: it counts every release.
+  await setHidden(page, true);
+  const meter = () => page.evaluate(() => window.roofjump.meter());
+  const before = await meter();
+  for (let i = 0; i < 10; ++i) {
+    await tap(0);
+  }
+  // Held, then pulled out: one more release.
+  await button(0, true);
+  await connect(false);
+  const charged = await meter();
+  expect(
+    charged === before + 11,
+    `ten taps of the bottom button and one pulled out charge: ${before} -> ${charged}`,
+  );
+  await setHidden(page, false);
+  await sleep(100); // a poll already asked for may still come
+  const stopped = await polls();
+  await sleep(300);
+  expect((await polls()) === stopped, 'with the pad gone, the polling stops');
+
+  // Plugged in again: another face button jumps.
+  await page.evaluate(() => {
+    window.testPad.pad.buttons[0] = {pressed: false, value: 0};
+  });
+  await connect(true);
+  await tap(1);
+  await waitLook(page, 'body', '(v) => v && v[1] === 112', 2000, 'the crouch');
+  expect(true, 'the right face button makes him jump');
+}
+
+// ---------------------------------------------------------------------------
+// Installed and offline: a copy of the site on an origin of its own.
+
+// The page's caches, by name; none while the page is between two loads.
+const cacheNames = (page) => page.evaluate(() => caches.keys()).catch(() => []);
+
+// Waits for the first frame of a page that may load itself again on the way
+// (a new build taking over before the game has started).
+async function untilSettled(page) {
+  for (let tries = 0; ; ++tries) {
+    try {
+      await untilReady(page);
+      return;
+    } catch (e) {
+      if (tries === 2 || !/destroyed|navigat/i.test(String(e))) {
+        throw e;
+      }
+    }
+  }
+}
+
+// One visit keeps the game; with no network it starts and plays a whole
+// attempt; Chromium finds the page installable; a new build served is
+// fetched whole beside the old one and runs at the next visit, the old one
+// gone.
+async function offline(page, url, {folder, work, servers}) {
+  const first = path.join(work, 'offline-1');
+  fs.cpSync(folder, first, {recursive: true});
+  const served = await serve(first);
+  servers.push(served);
+  await openGame(page, served.url);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {
+    timeout: 20000,
+  });
+  const kept = await cacheNames(page);
+  expect(kept.length === 1, `one build kept: ${kept}`);
+  const cdp = await page.context().newCDPSession(page);
+  const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+  expect(
+    installabilityErrors.length === 0,
+    `Chromium finds the page installable: ${JSON.stringify(installabilityErrors)}`,
+  );
+
+  served.offline = true;
+  await page.reload();
+  await untilReady(page);
+  expect(sameColour((await look(page)).backdrop, ROOF), 'with no network the game starts');
+  await watch(page, 9000, 'body', atTheEdge);
+  for (let i = 0; i < 10; ++i) {
+    await page.keyboard.press('Space');
+  }
+  await page.keyboard.press('j');
+  await waitLook(page, 'backdrop', colourTest(STREET), 12000, 'the landing, offline');
+  await sleep(300);
+  const frame = await look(page);
+  expect(frame.red && frame.ink > 1500, `a whole attempt plays offline: ${frame.red}`);
+
+  // A new build: another roof, the worker stamped anew.
+  const second = path.join(work, 'offline-2');
+  fs.cpSync(first, second, {recursive: true});
+  fs.writeFileSync(path.join(second, 'files/ROOF.bmp'), bmp24(640, 480, DROPPED_ROOF));
+  const stamped = spawnSync('python3', [path.join(root, 'scripts/web_offline.py'), second], {
+    encoding: 'utf8',
+  });
+  if (stamped.status !== 0) {
+    throw new Failed(`web_offline.py failed: ${stamped.stderr}`);
+  }
+  served.site = second;
+  served.offline = false;
+  // This visit runs one build whole: the one it started with, or the new one
+  // when that took over before the game had started (the page then loads
+  // itself again). The new one is fetched beside the old.
+  await page.reload();
+  await untilSettled(page);
+  let during;
+  try {
+    during = (await look(page)).backdrop;
+  } catch (e) {
+    await untilSettled(page); // it was loading itself again
+    during = (await look(page)).backdrop;
+  }
+  expect(
+    sameColour(during, ROOF) || sameColour(during, DROPPED_ROOF),
+    `the visit that finds the new build runs one of the two whole: ${during}`,
+  );
+  for (let waited = 0; ; waited += 100) {
+    const names = await cacheNames(page);
+    if (names.length === 1 && names[0] !== kept[0]) {
+      break;
+    }
+    if (waited > 20000) {
+      throw new Failed(`the new build was not kept within 20 s: ${names}`);
+    }
+    await sleep(100);
+  }
+  served.offline = true;
+  await page.reload();
+  await untilReady(page);
+  const after = (await look(page)).backdrop;
+  expect(
+    sameColour(after, DROPPED_ROOF),
+    `the next visit runs the new build, offline too: ${after}`,
+  );
+  const now = await cacheNames(page);
+  expect(now.length === 1 && now[0] !== kept[0], `only the new build is kept: ${now}`);
+  served.offline = false;
+}
+
 const SCENARIOS = [
   {name: 'whole_attempt', run: wholeAttempt, site: 'all', leaveOut: []},
   {name: 'missing_roof', run: missingRoof, site: 'noroof', leaveOut: ['ROOF.bmp']},
   {name: 'missing_wall2', run: missingWall2, site: 'nowall2', leaveOut: ['WALL2.bmp']},
+  {name: 'windows', run: windows, site: 'all', leaveOut: []},
+  {name: 'phone', run: phone, site: 'all', leaveOut: []},
+  {name: 'game_pad', run: gamePad, site: 'noroof', leaveOut: ['ROOF.bmp']},
+  {name: 'offline', run: offline, site: 'all', leaveOut: []},
 ];
 
 // ---------------------------------------------------------------------------
@@ -844,10 +1298,15 @@ async function main() {
   let context = null;
   try {
     const scenarios = SCENARIOS.filter((s) => !only || s.name === only);
+    const sites = new Map(); // each site built and served once, by name
     for (const scenario of scenarios) {
-      const served = await serve(buildSite(work, scenario.site, scenario.leaveOut));
-      servers.push(served);
-      scenario.url = served.url;
+      if (!sites.has(scenario.site)) {
+        const served = await serve(buildSite(work, scenario.site, scenario.leaveOut));
+        servers.push(served);
+        sites.set(scenario.site, served);
+      }
+      scenario.url = sites.get(scenario.site).url;
+      scenario.folder = sites.get(scenario.site).site;
     }
     context = await chromium.launchPersistentContext(path.join(work, 'profile'), {
       executablePath: CHROMIUM,
@@ -871,7 +1330,7 @@ async function main() {
       page.setDefaultTimeout(30000);
       const began = Date.now();
       try {
-        await scenario.run(page, scenario.url);
+        await scenario.run(page, scenario.url, {folder: scenario.folder, work, servers});
         console.log(`  (${((Date.now() - began) / 1000).toFixed(1)} s)`);
       } catch (e) {
         console.log(`  FAIL ${e instanceof Failed ? e.message : e.stack}`);

@@ -169,6 +169,12 @@ void ErrorBoxWindows::handleForNewest(const SDL_Event& event) {
   }
 }
 
+void ErrorBoxWindows::closeNewest() {
+  if (!boxes_.empty()) {
+    closeBox(boxes_.back()->id);
+  }
+}
+
 void ErrorBoxWindows::handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN:

@@ -62,6 +62,9 @@ class ErrorBoxWindows final : public scene::ErrorBoxes {
   // A key pressed in the game window while boxes are open: the newest box
   // takes it, as the box the player sees on top.
   void handleForNewest(const SDL_Event& event);
+  // Closes the newest box: a pad's button that closes one, having no window
+  // to aim at.
+  void closeNewest();
 
  private:
   struct Box {

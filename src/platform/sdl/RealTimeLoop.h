@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "platform/sdl/ErrorBoxWindows.h"
+#include "platform/sdl/GamePads.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/KeyTranslator.h"
 #include "platform/sdl/RealClock.h"
@@ -30,6 +31,7 @@ class RealTimeLoop {
   void run(const std::function<bool()>& stop = {});
 
   bool closed() const { return closed_; }
+  const GamePads& pads() const { return pads_; }
 
  private:
   void dispatch(const SDL_Event& event);
@@ -43,6 +45,7 @@ class RealTimeLoop {
   GameWindow& window_;
   ErrorBoxWindows& boxes_;
   KeyTranslator keys_;
+  GamePads pads_;
   bool closed_ = false;
 };
 

@@ -95,14 +95,25 @@ void toCanvasOrder(const std::vector<scene::Colour>& pixels, std::vector<std::ui
   }
 }
 
+// The browser's standard mapping's buttons, in its order.
+constexpr scene::PadButton kStandardButtons[] = {
+    scene::PadButton::South,       scene::PadButton::East,         scene::PadButton::West,
+    scene::PadButton::North,       scene::PadButton::LeftShoulder, scene::PadButton::RightShoulder,
+    scene::PadButton::LeftTrigger, scene::PadButton::RightTrigger, scene::PadButton::Back,
+    scene::PadButton::Start,       scene::PadButton::LeftStick,    scene::PadButton::RightStick,
+    scene::PadButton::Up,          scene::PadButton::Down,         scene::PadButton::Left,
+    scene::PadButton::Right,       scene::PadButton::Guide,
+};
+
 }  // namespace
 
 WebGame::WebGame(Page& page, const scene::Clock& clock, std::filesystem::path folder,
                  std::string title)
-    : boxes_(page),
+    : clock_(clock),
+      boxes_(page),
       sound_(page, folder),
       text_(page),
-      form_({clock, sound_, std::move(folder)}),
+      form_({clock_, sound_, std::move(folder)}),
       session_(form_, boxes_, text_, scene::FramePacer::refreshOf(kPacerRefreshHz),
                std::move(title)),
       rgba_(static_cast<std::size_t>(width()) * height()) {}
@@ -120,13 +131,25 @@ void WebGame::runDueTicks() {
   session_.runDueTicks();
 }
 
-bool WebGame::keyDown(std::string_view code, std::string_view key, unsigned modifiers) {
+std::optional<scene::Time> WebGame::nextTick() const {
+  const std::optional<scene::Time> next = session_.nextTick();
+  if (!next || clock_.stopped()) {
+    return std::nullopt;
+  }
+  return clock_.onBase(*next);
+}
+
+int WebGame::keyId(std::string_view code) {
   auto id = keyIds_.find(code);
   if (id == keyIds_.end()) {
     id = keyIds_.emplace(std::string(code), static_cast<int>(keyIds_.size())).first;
   }
+  return id->second;
+}
+
+bool WebGame::keyDown(std::string_view code, std::string_view key, unsigned modifiers) {
   const DomKeyDown down = translateKeyDown(key, modifiers);
-  if (session_.keyDown(id->second, down.typed) == scene::GameSession::To::Box &&
+  if (session_.keyDown(keyId(code), down.typed) == scene::GameSession::To::Box &&
       scene::closesErrorBox(down.key)) {
     boxes_.closeTop();
   }
@@ -138,6 +161,28 @@ void WebGame::keyUp(std::string_view code) {
   auto id = keyIds_.find(code);
   // A key that went down before the page had the keyboard is still released.
   session_.keyUp(id == keyIds_.end() ? -1 : id->second);
+  session_.afterEvents();
+}
+
+void WebGame::controlDown(scene::Control control, std::string_view source) {
+  if (session_.controlDown(keyId(source), control)) {
+    boxes_.closeTop();
+  }
+  session_.afterEvents();
+}
+
+void WebGame::controlUp(std::string_view source) {
+  keyUp(source);
+}
+
+void WebGame::padButtons(int pad, std::uint32_t pressed) {
+  std::uint32_t buttons = 0;
+  for (std::size_t i = 0; i < std::size(kStandardButtons); ++i) {
+    if ((pressed & (1u << i)) != 0) {
+      buttons |= scene::PadButtons::bit(kStandardButtons[i]);
+    }
+  }
+  session_.padChanges(pads_.set(pad, buttons), [this] { boxes_.closeTop(); });
   session_.afterEvents();
 }
 

@@ -22,6 +22,7 @@
 
 #include "game/Unit1.h"
 #include "platform/web/Page.h"
+#include "scene/Controls.h"
 #include "scene/Platform.h"
 
 namespace platform::web {
@@ -73,7 +74,8 @@ class PageText final : public scene::TextRasteriser {
 
 class WebGame {
  public:
-  // The game's window, elements and timers (counting from here), in `folder`.
+  // The game's window, elements and timers (counting from here), in `folder`;
+  // its time is `clock`'s, but for the time the page is hidden.
   WebGame(Page& page, const scene::Clock& clock, std::filesystem::path folder, std::string title);
   WebGame(const WebGame&) = delete;
   WebGame& operator=(const WebGame&) = delete;
@@ -86,8 +88,9 @@ class WebGame {
   // page's wake-ups: an early wake-up runs nothing, a late one runs one tick
   // per timer due.
   void runDueTicks();
-  // When the page must wake next for a tick; nothing when none will fall due.
-  std::optional<scene::Time> nextTick() const { return session_.nextTick(); }
+  // When the page must wake next for a tick, on the clock the game was given;
+  // nothing when none will fall due (or the page is hidden).
+  std::optional<scene::Time> nextTick() const;
 
   // A key went down (`code` names the physical key, `key` is its value) or
   // up. keyDown says whether the browser's own action for the key is to be
@@ -96,6 +99,19 @@ class WebGame {
   void keyUp(std::string_view code);
   // The player clicked the box's OK button.
   void boxClosed(scene::ErrorBoxId box);
+
+  // A touch control goes down or up; `source` names what holds it (a
+  // pointer), so that two thumbs are two keys.
+  void controlDown(scene::Control control, std::string_view source);
+  void controlUp(std::string_view source);
+  // The buttons of pad `pad` pressed now, a bit each in the browser's standard
+  // mapping's order (buttons[0] is bit 0); a pad that went away has none.
+  void padButtons(int pad, std::uint32_t pressed);
+
+  // The page is hidden: the game's clock stands still until it is shown
+  // again, and no tick falls due meanwhile.
+  void hide() { clock_.stop(); }
+  void show() { clock_.go(); }
 
   // Whether a frame waits to be shown: the page asks for an animation frame.
   bool frameWanted() const { return session_.frameWanted(); }
@@ -120,6 +136,9 @@ class WebGame {
   const PageBoxes& boxes() const { return boxes_; }
 
  private:
+  int keyId(std::string_view code);
+
+  scene::PausableClock clock_;
   PageBoxes boxes_;
   PageSound sound_;
   PageText text_;
@@ -127,6 +146,7 @@ class WebGame {
   scene::GameSession session_;
   std::vector<std::uint32_t> rgba_;  // a pixel a word, its bytes in canvas order
   std::map<std::string, int, std::less<>> keyIds_;
+  scene::PadButtons pads_;
 };
 
 }  // namespace platform::web

@@ -118,6 +118,29 @@ EMSCRIPTEN_KEEPALIVE void roofjump_key_up(Session* s, const char* code) {
   s->game.keyUp(code);
 }
 
+// A touch control (scene::Control's number) held by `source`, down or up.
+EMSCRIPTEN_KEEPALIVE void roofjump_control_down(Session* s, int control, const char* source) {
+  s->game.controlDown(static_cast<scene::Control>(control), source);
+}
+
+EMSCRIPTEN_KEEPALIVE void roofjump_control_up(Session* s, const char* source) {
+  s->game.controlUp(source);
+}
+
+// Pad `pad`'s buttons pressed now, a bit each in the standard mapping's order.
+EMSCRIPTEN_KEEPALIVE void roofjump_pad(Session* s, int pad, unsigned pressed) {
+  s->game.padButtons(pad, pressed);
+}
+
+// The page is hidden or shown again.
+EMSCRIPTEN_KEEPALIVE void roofjump_hide(Session* s) {
+  s->game.hide();
+}
+
+EMSCRIPTEN_KEEPALIVE void roofjump_show(Session* s) {
+  s->game.show();
+}
+
 EMSCRIPTEN_KEEPALIVE void roofjump_box_closed(Session* s, double box) {
   s->game.boxClosed(static_cast<scene::ErrorBoxId>(box));
 }
@@ -140,6 +163,12 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* roofjump_pixels(Session* s) {
 // ticks are the fall's and when it began and ended.
 EMSCRIPTEN_KEEPALIVE int roofjump_fall_countdown(Session* s) {
   return s->game.form().ProgressBar1.position();
+}
+
+// The power meter's value (0 to 100), for the page's tests: what a run of
+// taps or keys charged, read without waiting for a frame.
+EMSCRIPTEN_KEEPALIVE int roofjump_meter(Session* s) {
+  return s->game.form().Gauge1.value();
 }
 
 }  // extern "C"

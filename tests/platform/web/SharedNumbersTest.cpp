@@ -85,6 +85,8 @@ TEST(SharedNumbersTest, TheScriptNamesEveryNumberAsTheGameDoes) {
       {"FRAME_NONE",         static_cast<int>(WebGame::Frame::None)},
       {"FRAME_SHOWN",        static_cast<int>(WebGame::Frame::Shown)},
       {"FRAME_LATER",        static_cast<int>(WebGame::Frame::Later)},
+      {"CONTROL_SPACE",      static_cast<int>(scene::Control::Space)},
+      {"CONTROL_JUMP",       static_cast<int>(scene::Control::Jump)},
       {"NO_TICK",            kNoTickMs},
       {"TEXT_WIDTH_SHIFT",   kTextWidthShift},
   };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -322,6 +323,88 @@ TEST_F(WebGameTest, AFrameDueJustBeforeATickWaitsForTheNextAnimationFrame) {
   runUntil(751);
   EXPECT_EQ(g.frame(), WebGame::Frame::Shown);
   EXPECT_FALSE(g.frameWanted());
+}
+
+TEST_F(WebGameTest, TouchControlsAreTheSpaceBarAndALetterEachThumbAKeyOfItsOwn) {
+  writeFiles();
+  WebGame& g = start();
+  runUntil(4000);
+  // Two thumbs in turn, each holding the control a moment: every release
+  // counts, whichever thumb lets go first.
+  g.controlDown(scene::Control::Space, "touch:1");
+  g.controlDown(scene::Control::Space, "touch:2");
+  g.controlUp("touch:1");
+  g.controlDown(scene::Control::Space, "touch:1");
+  g.controlUp("touch:2");
+  g.controlUp("touch:1");
+  EXPECT_EQ(g.form().Gauge1.value(), 3);
+  // Jump types a letter and jumps when it is let go.
+  g.controlDown(scene::Control::Jump, "touch:3");
+  EXPECT_EQ(soundNames().back(), "WIND.WAV");
+  g.controlUp("touch:3");
+  EXPECT_EQ(soundNames().back(), "JUMP.WAV");
+  EXPECT_FALSE(g.form().Gauge1.visible());
+}
+
+TEST_F(WebGameTest, APadChargesJumpsClosesABoxAndLetsGoWhenPulledOut) {
+  writeFiles("ROOF.bmp");
+  WebGame& g = start();
+  ASSERT_EQ(page.boxes.size(), 1u);
+  constexpr std::uint32_t kA = 1u << 0, kB = 1u << 1, kShoulder = 1u << 4, kStart = 1u << 9;
+  // A shoulder button does nothing; Start closes the box like Enter, and its
+  // release does not reach the game.
+  g.padButtons(0, kShoulder);
+  EXPECT_EQ(page.boxes.size(), 1u);
+  g.padButtons(0, kShoulder | kStart);
+  EXPECT_TRUE(page.boxes.empty());
+  g.padButtons(0, 0);
+  EXPECT_EQ(g.form().Gauge1.value(), 0);
+
+  runUntil(4000);
+  // The bottom face button is the space bar: one press, one point, however
+  // many frames it is held.
+  for (int i = 0; i < 4; ++i) {
+    g.padButtons(0, kA);
+    g.padButtons(0, kA);
+    g.padButtons(0, 0);
+  }
+  EXPECT_EQ(g.form().Gauge1.value(), 4);
+  // Pulled out mid-charge: the button is let go with it, one more point, and
+  // nothing stays held (the keyboard's next letter jumps at once).
+  g.padButtons(1, kA);
+  g.padButtons(1, 0);
+  EXPECT_EQ(g.form().Gauge1.value(), 5);
+  press("KeyK", "k");
+  EXPECT_EQ(soundNames().back(), "JUMP.WAV");
+
+  // Another face button is any other key.
+  const auto jumps = [this] {
+    const std::vector<std::string> names = soundNames();
+    return std::count(names.begin(), names.end(), "JUMP.WAV");
+  };
+  const auto before = jumps();
+  g.padButtons(0, kB);
+  g.padButtons(0, 0);
+  EXPECT_EQ(jumps(), before + 1);
+}
+
+TEST_F(WebGameTest, AHiddenPageStopsTheGameAndGoesOnWhereItWasWhenShown) {
+  writeFiles();
+  WebGame& g = start();
+  runUntil(1200);
+  ASSERT_EQ(g.form().Image3.left(), -30);
+  g.hide();
+  EXPECT_EQ(g.nextTick(), std::nullopt) << "no wake-ups while hidden";
+  wakeAt(60'000);  // a minute in another tab; a stray wake-up runs nothing
+  EXPECT_EQ(g.form().Image3.left(), -30);
+  g.show();
+  // The meter's drain was 50 ms away when the page was hidden and the next
+  // step 300 ms, and still are; their times are on the page's clock.
+  EXPECT_EQ(g.nextTick(), std::optional<scene::Time>(std::chrono::milliseconds(60'050)));
+  wakeAt(60'299);
+  EXPECT_EQ(g.form().Image3.left(), -30);
+  wakeAt(60'300);
+  EXPECT_EQ(g.form().Image3.left(), 5);
 }
 
 }  // namespace

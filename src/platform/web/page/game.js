@@ -24,6 +24,21 @@ export function startGame(module, folder) {
       ) !== 0,
     keyUp: (code) => module.ccall('roofjump_key_up', null, ['number', 'string'], [session, code]),
     boxClosed: (box) => module._roofjump_box_closed(session, box),
+    // A touch control (CONTROL_SPACE, CONTROL_JUMP) held by `source`, down or up.
+    controlDown: (control, source) =>
+      module.ccall(
+        'roofjump_control_down',
+        null,
+        ['number', 'number', 'string'],
+        [session, control, source],
+      ),
+    controlUp: (source) =>
+      module.ccall('roofjump_control_up', null, ['number', 'string'], [session, source]),
+    // Pad `index`'s buttons pressed now, a bit each in the standard mapping's order.
+    pad: (index, pressed) => module._roofjump_pad(session, index, pressed),
+    // The page is hidden: the game's clock stands still until it is shown.
+    hide: () => module._roofjump_hide(session),
+    show: () => module._roofjump_show(session),
     frameWanted: () => module._roofjump_frame_wanted(session) !== 0,
     // FRAME_NONE, FRAME_SHOWN (pixels() holds it) or FRAME_LATER.
     frame: () => module._roofjump_frame(session),
@@ -34,5 +49,7 @@ export function startGame(module, folder) {
     },
     // The fall's countdown (60 to 0), for the benchmark.
     fallCountdown: () => module._roofjump_fall_countdown(session),
+    // The power meter's value, for the tests.
+    meter: () => module._roofjump_meter(session),
   };
 }

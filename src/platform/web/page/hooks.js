@@ -27,11 +27,13 @@ export function installHooks(restoreOwnFiles) {
     ticks: [],
     frameCosts: [],
     firstFrameMs: null, // performance.now() at the first frame: since navigation
+    meter: () => null, // the power meter's value, once the game has started
   };
   window.roofjump = hooks;
 
   return {
-    started() {
+    started(game) {
+      hooks.meter = game.meter;
       resolveStarted();
     },
     soundAsked(name) {

@@ -1,7 +1,9 @@
 // roofjump's page: loads the game (roofjump.js and .wasm), its face and its
 // files, and puts together the browser's side of the game: the loop and the
-// canvas (loop.js), the keys (keys.js), Web Audio (sound.js), the error boxes
-// (boxes.js), the text (text.js) and the player's own files (files.js). Every
+// page's layout (loop.js), the keys (keys.js), the touch controls (touch.js),
+// game pads (pads.js), Web Audio (sound.js) and its switch (switches.js), the
+// error boxes (boxes.js), the text (text.js) and the player's own files
+// (files.js). Every
 // rule of the game lives in the wasm; the page only passes events in and does
 // what the game asks. Tests and benchmarks watch it through hooks.js.
 /* global createRoofjump */
@@ -10,9 +12,12 @@ import {createFolder, fetchSiteFiles, storedFiles} from './files.js';
 import {startGame} from './game.js';
 import {installHooks} from './hooks.js';
 import {listenToKeys} from './keys.js';
-import {createLoop, fitCanvas} from './loop.js';
+import {createLoop, fitPage} from './loop.js';
+import {listenToPads} from './pads.js';
 import {createSound} from './sound.js';
+import {installSwitches, soundWanted} from './switches.js';
 import {createText} from './text.js';
+import {listenToTouch} from './touch.js';
 
 const FOLDER = '/roofjump'; // the game's folder in the wasm's file system
 const FACE_FILE = 'LiberationSerif-Regular.ttf';
@@ -38,12 +43,13 @@ function main() {
   const folder = createFolder(FOLDER, document.getElementById('files-note'));
   const watch = installHooks(() => folder.restore());
   const loop = createLoop(canvas, watch);
-  const sound = createSound(watch);
+  const sound = createSound(watch, soundWanted());
   const text = createText();
   const boxes = createBoxes(document.getElementById('boxes'), (id) =>
     loop.call((game) => game.boxClosed(id)),
   );
   let module = null; // the wasm, once loaded
+  let gameStarted = false;
 
   // What the game calls (WebMain.cpp).
   const page = {
@@ -58,12 +64,30 @@ function main() {
     },
   };
 
-  // Sound is allowed from the first key or click on, before the key reaches the game.
+  // Sound is allowed from the first key, touch or click on, before the key
+  // reaches the game.
   document.addEventListener('keydown', sound.allow);
   document.addEventListener('pointerdown', sound.allow);
   listenToKeys(document, loop);
+  const relayout = fitPage(canvas, document.body);
+  listenToTouch(document.body, loop, relayout, sound.allow);
+  listenToPads(loop, sound.allow);
+  installSwitches(sound, relayout);
   canvas.addEventListener('click', () => canvas.focus());
-  fitCanvas(canvas, document.getElementById('help'));
+  // No long-press menu over the game.
+  document.getElementById('play').addEventListener('contextmenu', (e) => e.preventDefault());
+
+  // A hidden page (another tab, another app, the screen off) stops the
+  // game's clock and holds its sound; shown again, both go on where they were.
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden) {
+      sound.hide();
+      loop.call((game) => game.hide());
+    } else {
+      loop.call((game) => game.show());
+      sound.show();
+    }
+  });
 
   document.getElementById('restore').addEventListener('click', () => {
     watch.filesChanging(folder.restore());
@@ -88,14 +112,43 @@ function main() {
     folder.fill(module.FS, site, stored);
     const game = startGame(module, FOLDER);
     performance.mark('roofjump-started');
+    if (document.hidden) {
+      game.hide(); // opened in the background: the walk waits to be seen
+    }
     document.title = game.caption();
-    watch.started();
+    gameStarted = true;
+    watch.started(game);
     loop.start(game);
     canvas.focus();
   }
 
+  // The service worker keeps the game for the next visit, offline too. A new
+  // build that takes over before the game has started would give this page
+  // a mix of two builds: it loads again, all of the new one.
+  if ('serviceWorker' in navigator) {
+    const kept = navigator.serviceWorker.controller !== null;
+    navigator.serviceWorker.addEventListener('controllerchange', () => {
+      if (kept && !gameStarted) {
+        window.location.reload();
+      }
+    });
+  }
+  // Registered once the game shows, when the page is idle: its first visit
+  // fetches every file again, which must not hold up the first frame.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator)) {
+      return;
+    }
+    const idle = window.requestIdleCallback || ((work) => setTimeout(work, 200));
+    idle(() => {
+      navigator.serviceWorker.register('sw.js').catch((e) => {
+        console.warn('roofjump: no offline play here', e);
+      });
+    });
+  }
+
   window.focus();
-  start().catch(fail);
+  start().then(keepForOffline, fail);
 }
 
 main();

@@ -1,5 +1,6 @@
 // The numbers the page's script and the game's C++ side agree on, each named
-// once here and once there (DomKeys.h, WebGame.h, SharedNumbers.h).
+// once here and once there (DomKeys.h, WebGame.h, SharedNumbers.h,
+// scene/Controls.h).
 // web_tests (SharedNumbersTest) reads this file and fails when the two
 // differ, so keep each one a line `export const NAME = INTEGER;`.
 
@@ -14,6 +15,10 @@ export const MODIFIER_ALT_GRAPH = 16;
 export const FRAME_NONE = 0;
 export const FRAME_SHOWN = 1;
 export const FRAME_LATER = 2;
+
+// The touch controls (scene/Controls.h: scene::Control).
+export const CONTROL_SPACE = 0;
+export const CONTROL_JUMP = 1;
 
 // roofjump_next_tick_ms() when no tick will fall due (SharedNumbers.h).
 export const NO_TICK = -1;

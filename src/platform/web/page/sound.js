@@ -1,5 +1,6 @@
 // The game's one sound channel, through Web Audio, which the browser allows
-// only after the player's first key or click.
+// only after the player's first key, touch or click; the page's switch turns
+// it on and off, and a hidden page holds it where it is.
 
 // The alert that plays for a sound that is missing or cannot be played: a
 // short falling two-tone chime.
@@ -18,8 +19,11 @@ function makeAlert(audio) {
 }
 
 // `watch` hears of every sound asked for and every one that starts.
-export function createSound(watch) {
+// `on`: the switch's position at the start.
+export function createSound(watch, on) {
   let audio = null; // null: not yet allowed; false: the browser has none
+  let output = null; // the switch: a gain of 1 or 0 before the speakers
+  let hidden = false;
   let playing = null;
   let turn = 0; // only the newest sound asked for may start
   let alertBuffer = null;
@@ -27,7 +31,7 @@ export function createSound(watch) {
   function start(buffer, name, isAlert) {
     const source = audio.createBufferSource();
     source.buffer = buffer;
-    source.connect(audio.destination);
+    source.connect(output);
     source.start();
     playing = source;
     watch.soundPlayed(name, isAlert);
@@ -45,13 +49,39 @@ export function createSound(watch) {
       if (audio === null) {
         try {
           audio = new AudioContext();
+          output = audio.createGain();
+          output.gain.value = on ? 1 : 0;
+          output.connect(audio.destination);
         } catch (e) {
           console.warn('roofjump: no Web Audio; the game plays silently', e);
           audio = false;
           return;
         }
       }
-      if (audio && audio.state === 'suspended') {
+      if (audio && audio.state === 'suspended' && !hidden) {
+        audio.resume().catch(() => {});
+      }
+    },
+
+    // The page's sound switch.
+    switchTo(wanted) {
+      on = wanted;
+      if (output) {
+        output.gain.value = on ? 1 : 0;
+      }
+    },
+
+    // A hidden page holds the sound where it is, and goes on with it when it
+    // is shown again.
+    hide() {
+      hidden = true;
+      if (audio) {
+        audio.suspend().catch(() => {});
+      }
+    },
+    show() {
+      hidden = false;
+      if (audio) {
         audio.resume().catch(() => {});
       }
     },
