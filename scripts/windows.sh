@@ -71,12 +71,14 @@ package() {
   build
   local name="roofjump-$version-win64"
   local work="$build/stage"
-  stage "$work/$name"
-  mkdir -p "$out"
-  # Every file dated at the release (the commit's time), in one order: the
-  # same zip each time.
+  # Every time the downloads hold is the release's (the commit's): the files'
+  # dates in the zip, and the programs' headers, which strip would otherwise
+  # stamp with its own time. The same commit gives the same zip each time.
   local epoch="${SOURCE_DATE_EPOCH:-}"
   [ -n "$epoch" ] || epoch="$(git -C "$root" log -1 --format=%ct 2>/dev/null || date +%s)"
+  export SOURCE_DATE_EPOCH="$epoch"
+  stage "$work/$name"
+  mkdir -p "$out"
   find "$work/$name" -exec touch -h -d "@$epoch" {} +
   rm -f "$out/$name.zip"
   (cd "$work" && find "$name" -print | LC_ALL=C sort | TZ=UTC zip -X -q -9 "$out/$name.zip" -@)
