@@ -31,10 +31,12 @@ node=(node --no-experimental-fetch)
 
 cmake --build "$native" --target roofjump_builtin "${suites[@]}"
 
-# -O0: the tests run in seconds either way, and optimising doubles the build.
+# -O1: at -O0 the page's tests, which play whole attempts frame by frame,
+# take a minute under node; -O1 builds a little longer and runs them all in
+# seconds.
 emcmake cmake -S "$root" -B "$wasm" -G Ninja -DROOFJUMP_SDL=OFF -DROOFJUMP_TESTS=ON \
   -DROOFJUMP_WERROR=ON -DROOFJUMP_REQUIRE_ALL=ON -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_CXX_FLAGS_RELEASE=-O0 "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch" \
+  -DCMAKE_CXX_FLAGS_RELEASE=-O1 "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch" \
   -DROOFJUMP_GTEST_SOURCE=/usr/src/googletest \
   -DROOFJUMP_BUILTIN_PICTURES_CPP="$native/assets-gen/BuiltinPictures.cpp" >/dev/null
 cmake --build "$wasm" --target "${suites[@]}"

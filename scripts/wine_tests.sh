@@ -8,9 +8,9 @@
 # NATIVE_BUILD (default build/) is a native build folder: its assetgen draws
 # the built-in pictures for the Windows build too, and its test programs give
 # the native results. The Windows build goes into build-win64-tests/, beside
-# the game's own build-win64/, at -O0 as the wasm one: the tests run in
-# seconds either way, the build takes half the time, and GCC 12 warns falsely
-# on some of them at -O3. Wine keeps its prefix in build-win64-tests/wine
+# the game's own build-win64/, at -O0: the tests run in seconds either way,
+# the build takes half the time, and GCC 12 warns falsely on some of them at
+# -O3. Wine keeps its prefix in build-win64-tests/wine
 # (made on the first run, about 700 MB, reused after) and one wineserver runs
 # while the tests do. These are Wine's results on Linux, not Windows' own.
 set -euo pipefail
