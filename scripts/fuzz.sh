@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Fuzzes the bitmap reader and the sound path (a wave file read and converted
 # to the sound device's format) with libFuzzer for SECONDS in all (default
-# 60), shared evenly between the targets asked for (default both), built with
-# clang, AddressSanitizer and UndefinedBehaviorSanitizer into build-fuzz/.
+# 60), shared evenly between the targets asked for (default both), which run
+# side by side, built with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer into build-fuzz/.
 # The corpora grow in build-fuzz/corpus/ (bitmaps) and build-fuzz/corpus-wave/
 # from run to run; inputs that crash, hang or eat memory land in
 # build-fuzz/findings/ (the sound path's named wave-...). Exits non-zero on a
@@ -47,10 +48,20 @@ wave_seeds="$build/seeds-wave"
 rm -rf "$wave_seeds"
 python3 "$root/tests/platform/sdl/wave_corpus_test.py" --write "$wave_seeds" --seconds 0.05
 
-# One job: the machine has two cores and other work to do.
+# One job per target, side by side: each takes one core for its share of
+# the time. Their lines go to build-fuzz/fuzz-TARGET.log, shown as each ends.
 mkdir -p "$build/corpus" "$build/corpus-wave" "$build/findings"
 for target in "${targets[@]}"; do
   case "$target" in
+    bitmap | wave) ;;
+    *)
+      echo "fuzz.sh: no target $target (bitmap or wave)" >&2
+      exit 2
+      ;;
+  esac
+done
+fuzz() {
+  case "$1" in
     # A 640 x 480 24-bit file is 900 KB, so inputs may be that long; the
     # reader must never need more than the picture it makes (at most
     # 8192 x 8192 x 4 bytes), so 1 GB of RSS under ASan is a finding, and so
@@ -69,9 +80,16 @@ for target in "${targets[@]}"; do
         -max_total_time="$share" -timeout=10 -rss_limit_mb=1024 -max_len=262144 \
         -artifact_prefix="$build/findings/wave-" -print_final_stats=1
       ;;
-    *)
-      echo "fuzz.sh: no target $target (bitmap or wave)" >&2
-      exit 2
-      ;;
   esac
+}
+pids=()
+for target in "${targets[@]}"; do
+  fuzz "$target" >"$build/fuzz-$target.log" 2>&1 &
+  pids+=($!)
 done
+status=0
+for i in "${!targets[@]}"; do
+  wait "${pids[$i]}" || status=1
+  cat "$build/fuzz-${targets[$i]}.log"
+done
+exit "$status"
