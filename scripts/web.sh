@@ -87,6 +87,9 @@ build() {
   cp "$tools/icons-web/192x192/roofjump.png" "$site/icon-192.png"
   cp "$tools/icons-web/512x512/roofjump.png" "$site/icon-512.png"
   cp "$tools/icons-web/512x512/roofjump-maskable.png" "$site/icon-maskable-512.png"
+  # The generator writes them uncompressed (1 MB at 512 pixels); the site
+  # sends them and keeps them offline, deflated.
+  python3 "$root/scripts/png_deflate.py" "$site"/*.png
   local source="${folder:-$tools/assets}" f names=()
   shopt -s nullglob nocaseglob
   for f in "$source"/*.bmp "$source"/*.wav; do
