@@ -25,5 +25,45 @@ cd "$build"
 # instrumented package is nothing anyone installs.
 # The browser's end-to-end test plays the page scripts/web.sh builds, not
 # this build: once, in the plain run, is enough.
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -E '^(package|clean_root|release|web_e2e)$' -LE realtime
-ctest --output-on-failure --parallel 2 --timeout 600 -E '^(package|clean_root|release|web_e2e)$' -L realtime
+skip='^(package|clean_root|release|web_e2e)$'
+# The GoogleTest programs (label unit) each run whole, once: ctest would start
+# a sanitized process for each of their nine hundred tests, and that start-up
+# was most of the time. Beside them, the other tests in one ctest. As many at
+# once as there are cores, the longest first.
+ctest --show-only=json-v1 -L unit | python3 -c '
+import json, sys
+programs = {}
+for test in json.load(sys.stdin)["tests"]:
+    where = [p["value"] for p in test.get("properties", []) if p["name"] == "WORKING_DIRECTORY"]
+    programs[test["command"][0]] = where[0] if where else "."
+for program in sorted(programs, key=lambda p: (not p.endswith("/soak_tests"), p)):
+    print(programs[program], program, sep="\t")
+' >unit-programs.txt
+run() { # NAME WHERE COMMAND...: its lines in NAME.sanitized.txt, its status in NAME.status
+  local name="$1" where="$2" status
+  shift 2
+  (cd "$where" && "$@") >"$build/$name.sanitized.txt" 2>&1 && status=0 || status=$?
+  echo "$status" >"$build/$name.status"
+}
+names=(other_tests)
+run other_tests . ctest --output-on-failure --timeout 600 -E "$skip" -LE 'realtime|unit' &
+while IFS=$'\t' read -r where program; do
+  while (($(jobs -pr | wc -l) >= $(nproc))); do wait -n; done
+  names+=("$(basename "$program")")
+  run "${names[-1]}" "$where" timeout 1200 "$program" --gtest_brief=1 &
+done <unit-programs.txt
+wait
+failed=0
+for name in "${names[@]}"; do
+  if [ "$(cat "$build/$name.status")" != 0 ]; then
+    echo "sanitize: $name failed (status $(cat "$build/$name.status")):" >&2
+    tail -n 60 "$build/$name.sanitized.txt" >&2
+    failed=1
+  elif [ "$name" = other_tests ]; then
+    echo "sanitize: $(grep -a 'tests passed' "$build/$name.sanitized.txt")"
+  else
+    echo "sanitize: $name: $(grep -a '^\[  PASSED  \]' "$build/$name.sanitized.txt")"
+  fi
+done
+((failed == 0)) || exit 1
+ctest --output-on-failure --parallel 2 --timeout 600 -E "$skip" -L realtime
