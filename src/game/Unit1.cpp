@@ -80,6 +80,21 @@ constexpr std::array<GamePicture, 9> kGamePictures{{
     gamePicture("STREET.bmp", kBackdropSize),
 }};
 
+// The sounds, in the order the game first plays them.
+constexpr std::array<std::string_view, 3> kGameSounds{"WIND.WAV", "JUMP.WAV", "DEATH.WAV"};
+
+constexpr auto kGameFileNames = [] {
+  std::array<std::string_view, kGamePictures.size() + kGameSounds.size()> names{};
+  auto name = names.begin();
+  for (const GamePicture& picture : kGamePictures) {
+    *name++ = picture.fileName;
+  }
+  for (std::string_view sound : kGameSounds) {
+    *name++ = sound;
+  }
+  return names;
+}();
+
 // How an attempt starts. The window is laid out this way and the restart puts
 // it all back, so a change here changes both.
 constexpr Point kLeg1Start{-50, 248};   // Image1, off the window's left edge
@@ -143,6 +158,10 @@ constexpr std::array<FallSpeed, 5> kFallSpeeds{{
 
 std::span<const GamePicture> gamePictures() {
   return kGamePictures;
+}
+
+std::span<const std::string_view> gameFileNames() {
+  return kGameFileNames;
 }
 
 const GamePicture* findGamePicture(std::string_view fileName) {

@@ -76,6 +76,10 @@ struct GamePicture {
 // The nine picture files, in the order the game first reads them.
 std::span<const GamePicture> gamePictures();
 
+// The game's twelve files: the nine pictures, then the three sounds
+// ("WIND.WAV", "JUMP.WAV", "DEATH.WAV"), each as the game names it.
+std::span<const std::string_view> gameFileNames();
+
 // The game's picture named `fileName` (a name, not a path), matched as the
 // game matches its files, without regard to letter case; null when the game
 // reads no picture of that name.

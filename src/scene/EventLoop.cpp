@@ -1,6 +1,7 @@
 // Dispatching ticks and keys, and catching what ends a handler.
 #include "scene/EventLoop.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -49,12 +50,29 @@ void EventLoop::handle(const std::function<void()>& handler) {
   try {
     handler();
   } catch (const Error& e) {
-    if (shown_.show(title_, errorBoxText(e.what())) && errorLog_) {
-      errorLog_(errorLogLine(title_, e));
+    const ErrorBoxId box = shown_.show(title_, errorBoxText(e.what()));
+    if (errorLog_) {
+      logError(box, errorLogLine(title_, e));
     }
   } catch (const std::exception& e) {
     bugLog_(title_ + ": internal error in a handler: " + e.what());
     shown_.show(title_, errorBoxText(e.what()));
+  }
+}
+
+void EventLoop::logError(ErrorBoxId box, std::string line) {
+  // One box can count the failures of several files ("Bitmap image is not
+  // valid" names none): each file and reason is logged once while the box
+  // counting it is open, so a failure that repeats every tick stays one line.
+  std::erase_if(loggedInOpenBoxes_, [this](const Logged& l) { return !boxes_.isOpen(l.box); });
+  const bool told = std::any_of(loggedInOpenBoxes_.begin(), loggedInOpenBoxes_.end(),
+                                [&](const Logged& l) { return l.box == box && l.line == line; });
+  if (told) {
+    return;
+  }
+  errorLog_(line);
+  if (boxes_.isOpen(box)) {
+    loggedInOpenBoxes_.push_back({box, std::move(line)});
   }
 }
 

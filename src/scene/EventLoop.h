@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "scene/Clock.h"
 #include "scene/ErrorBoxes.h"
@@ -30,11 +31,14 @@ class EventLoop {
   // The default bug log.
   static void writeToStandardError(std::string_view line);
 
-  // From now on, every error that opens a box (not each repeat an open box
-  // counts) is also written to `log` as one line, with the file it is about
-  // and the reason behind the game's text, as bmpcheck writes them:
+  // From now on, every error shown in a box is also written to `log` as one
+  // line, with the file it is about and the reason behind the game's text,
+  // as bmpcheck writes them:
   //   roofjump: /home/me/ROOF.bmp: error: Bitmap image is not valid (REASON)
-  // The desktop's --verbose. An empty `log` writes nothing.
+  // A line is written once while the box counting it is open, not at each
+  // repeat: eleven files that fail with one message are eleven lines in one
+  // box, a file that fails every tick one line. The desktop's --verbose. An
+  // empty `log` writes nothing.
   void logErrors(BugLog log) { errorLog_ = std::move(log); }
 
   // Runs one handler. An error ends it at the failing step: what it did before
@@ -57,12 +61,20 @@ class EventLoop {
   Form& form() { return form_; }
 
  private:
+  // A line of the error log and the box that counted its error.
+  struct Logged {
+    ErrorBoxId box = 0;
+    std::string line;
+  };
+  void logError(ErrorBoxId box, std::string line);
+
   Form& form_;
   ErrorBoxes& boxes_;
   RepeatedErrors shown_;
   std::string title_;
   BugLog bugLog_;
   BugLog errorLog_;
+  std::vector<Logged> loggedInOpenBoxes_;
 };
 
 // Moves a virtual clock forward to `target`, handing out every tick due on the

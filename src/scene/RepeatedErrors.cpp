@@ -5,7 +5,7 @@
 
 namespace scene {
 
-bool RepeatedErrors::show(std::string_view title, std::string_view text) {
+ErrorBoxId RepeatedErrors::show(std::string_view title, std::string_view text) {
   // Forget the boxes the player has closed: their messages open new ones.
   std::erase_if(shown_, [this](const Shown& s) { return !boxes_.isOpen(s.box); });
   auto it = std::find_if(shown_.begin(), shown_.end(),
@@ -13,13 +13,13 @@ bool RepeatedErrors::show(std::string_view title, std::string_view text) {
   if (it != shown_.end()) {
     ++it->count;
     boxes_.repeat(it->box, it->count);
-    return false;
+    return it->box;
   }
   const ErrorBoxId box = boxes_.open(title, text);
   if (boxes_.isOpen(box)) {
     shown_.push_back({std::string(title), std::string(text), box, 1});
   }
-  return true;
+  return box;
 }
 
 }  // namespace scene

@@ -20,9 +20,9 @@ class RepeatedErrors {
   explicit RepeatedErrors(ErrorBoxes& boxes) : boxes_(boxes) {}
 
   // Shows `text` under `title`: counted in the open box already showing that
-  // title and text, or else in a box of its own. Returns false when it was
-  // counted, true when it was news (a box of its own was asked for).
-  bool show(std::string_view title, std::string_view text);
+  // title and text, or else in a box of its own. Returns the box that shows
+  // it, 0 when none could open.
+  ErrorBoxId show(std::string_view title, std::string_view text);
 
  private:
   struct Shown {

@@ -393,11 +393,12 @@ class Frame:
 
 
 class Game:
-    """build/roofjump, started in a folder of its own and playing there: named
-    as its FOLDER, since a build without one plays in the assets beside it
-    (unless `name_folder` is False: then `options` say where it plays)."""
+    """build/roofjump, started in a folder of its own and playing there, as a
+    player who keeps their own pictures does: the build's assets beside the
+    program are there, and the game's files in the folder win over them.
+    With `name_folder` the folder is named as its FOLDER too."""
 
-    def __init__(self, binary, screen, folder, options=(), env=None, name_folder=True):
+    def __init__(self, binary, screen, folder, options=(), env=None, name_folder=False):
         self.screen = screen
         self.log = open(os.path.join(folder, "stderr.txt"), "w+")
         self.proc = subprocess.Popen(
@@ -1138,14 +1139,15 @@ def options(args):
 
 
 def verbose(args, screen, folder):
-    """--verbose: the drivers, fonts and folder, then plays as usual"""
+    """--verbose: the folder and why, the drivers and fonts, then plays as usual"""
     write_game_folder(folder)
     game = Game(args.binary, screen, folder, ["--verbose"])
     try:
         game.window()
-        said = "\n".join(game.errors())
+        said = "\n".join(game.errors()) + "\n"
         for line in (
-            f"roofjump: playing in {os.path.realpath(folder)}",
+            f"roofjump: playing in {os.path.realpath(folder)} (the folder it was started in, "
+            "which holds LEG2.bmp)\n",
             "roofjump: video driver x11",
             "roofjump: audio driver ",
             'roofjump: font "Times New Roman": ',
@@ -1164,32 +1166,70 @@ def named_folder(args, screen, folder):
     os.mkdir(mine)
     os.mkdir(elsewhere)
     write_game_folder(mine)
-    game = Game(args.binary, screen, elsewhere, ["--verbose", "../mine"], name_folder=False)
+    # Started among pictures of its own, FOLDER still wins.
+    write_game_folder(elsewhere, leave_out=("LEG2.bmp",))
+    game = Game(args.binary, screen, elsewhere, ["--verbose", "../mine"])
     try:
         game.window()
         wait_for(lambda: screen.grab().at(5, 5) == ROOF, 5, "the roof of FOLDER")
         said = "\n".join(game.errors())
-        line = f"roofjump: playing in {os.path.realpath(mine)}\n"
+        line = f"roofjump: playing in {os.path.realpath(mine)} (named on the command line)\n"
         expect(line in said + "\n", f"--verbose says {line!r}: {said!r}")
     finally:
         game.stop()
 
 
 def build_assets(args, screen, folder):
-    """A build started without FOLDER, from anywhere: plays with the assets beside it"""
+    """A build started without FOLDER where none of the game's files is: plays with
+    the assets beside it"""
     assets = os.path.join(os.path.dirname(args.binary), "assets")
     if not os.path.isdir(assets):
         raise Failed(f"no {assets} beside the program to play with")
-    game = Game(args.binary, screen, folder, ["--verbose"], name_folder=False)
+    # Files that are not the game's, one named nearly as one of them.
+    for name in ("notes.txt", "ROOF.bmp.bak"):
+        with open(os.path.join(folder, name), "w") as f:
+            f.write("not a picture")
+    game = Game(args.binary, screen, folder, ["--verbose"])
     try:
         game.window()
         time.sleep(1.0)  # a picture it cannot open would have its box by now
         expect(not game.boxes(), "no error box: every picture is found")
         said = game.errors()
-        line = f"roofjump: playing in {os.path.realpath(assets)}"
+        line = (
+            f"roofjump: playing in {os.path.realpath(assets)} (the game's own, since the folder "
+            "it was started in holds none of its files)"
+        )
         expect(line in said, f"--verbose says {line!r}" + ("" if line in said else f": {said!r}"))
         logged = [s for s in said if ": error: " in s]
         expect(not logged, f"and logs no error: {logged!r}")
+    finally:
+        game.stop()
+
+
+def one_picture(args, screen, folder):
+    """A build started where only SPACE.bmp is: plays there, and shows the boxes for
+    the files that folder lacks"""
+    write_game_folder(folder)
+    for name in os.listdir(folder):
+        if name != "SPACE.bmp":
+            os.remove(os.path.join(folder, name))
+    os.rename(os.path.join(folder, "SPACE.bmp"), os.path.join(folder, "space.BMP"))
+    game = Game(args.binary, screen, folder, ["--verbose"])
+    try:
+        # Start-up's first picture is the first it lacks: its box comes before the window.
+        wait_for(lambda: game.boxes(), 15, "the box of the missing LEG2.bmp")
+        said = wait_for(lambda: [s for s in game.errors() if ": error: " in s], 5, "an error line")
+        leg2 = os.path.join(os.path.realpath(folder), "LEG2.bmp")
+        expect(
+            said
+            == [f'roofjump: {leg2}: error: Cannot open file "{leg2}". No such file or directory'],
+            f"the box is the missing LEG2.bmp's: {said!r}",
+        )
+        line = (
+            f"roofjump: playing in {os.path.realpath(folder)} (the folder it was started in, "
+            "which holds space.BMP)"
+        )
+        expect(line in game.errors(), f"--verbose says {line!r}: {game.errors()!r}")
     finally:
         game.stop()
 
@@ -1503,6 +1543,7 @@ def main():
             verbose,
             named_folder,
             build_assets,
+            one_picture,
             verbose_errors,
             no_fonts,
             boxes_belong,

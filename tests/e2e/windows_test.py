@@ -34,14 +34,15 @@ def windows_path(path):
 
 
 class WineGame(desk.Game):
-    """roofjump.exe started through Wine in a folder of its own, named as its
-    FOLDER. Wine's process is not the one that owns the windows, so windows
+    """roofjump.exe started through Wine in a folder of its own, which holds the
+    game's files and so wins over the assets beside the exe (with
+    `name_folder`, named as its FOLDER too). Wine's process is not the one that owns the windows, so windows
     are found by name alone; the program's own window (the task bar's entry,
     one pixel on X) is not a box."""
 
     exe = None
 
-    def __init__(self, binary, screen, folder, options=(), env=None, name_folder=True):
+    def __init__(self, binary, screen, folder, options=(), env=None, name_folder=False):
         self.screen = screen
         self.log = open(os.path.join(folder, "stderr.txt"), "w+")
         self.proc = subprocess.Popen(

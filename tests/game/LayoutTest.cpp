@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <set>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -133,6 +134,23 @@ TEST_F(GameTest, TheGamesOwnPictureSizesAreItsSpritesBoxesAndItsBuiltInBackdrop)
   for (const PictureFile& file : kPictureFiles) {
     EXPECT_NE(findGamePicture(file.name), nullptr) << file.name;
   }
+}
+
+// The program looks for these to tell a folder of the game's files: every
+// picture and every sound an attempt reads is one of them.
+TEST_F(GameTest, TheGamesFilesAreItsNinePicturesAndEverySoundAnAttemptPlays) {
+  const std::span<const std::string_view> names = gameFileNames();
+  ASSERT_EQ(names.size(), 12u);
+  for (std::size_t i = 0; i < gamePictures().size(); ++i) {
+    EXPECT_EQ(names[i], gamePictures()[i].fileName);
+  }
+  walkToEdge();
+  jumpWithPower(3);
+  flyOffTheRoof();
+  fallToStreet();
+  std::set<std::string_view> played(h.sound.played.begin(), h.sound.played.end());
+  EXPECT_EQ(played, (std::set<std::string_view>{"WIND.WAV", "JUMP.WAV", "DEATH.WAV"}));
+  EXPECT_EQ(std::set<std::string_view>(names.begin() + 9, names.end()), played);
 }
 
 TEST(GamePicturesTest, ANameIsOneOfTheGamesPicturesAsTheGameMatchesItsFiles) {

@@ -317,7 +317,8 @@ launcher_pid=""
 # What it said: --verbose's lines only, the installed folder, the score's
 # face from fonts-liberation, and no errors or warnings from it or the
 # libraries.
-grep -qx "roofjump: playing in /usr/share/games/roofjump" "$work/game.log" ||
+grep -qx "roofjump: playing in /usr/share/games/roofjump (the game's own, since the folder it was started in holds none of its files)" \
+  "$work/game.log" ||
   fail "the game does not play in /usr/share/games/roofjump"
 grep -qE '^roofjump: font "Times New Roman": /usr/share/fonts/truetype/liberation/LiberationSerif-Regular\.ttf' \
   "$work/game.log" || fail "the score's face is not Liberation Serif"

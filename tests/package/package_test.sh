@@ -181,13 +181,34 @@ mkdir "$empty"
 game_pid=$!
 window="$(timeout 15 xdotool search --sync --onlyvisible --pid "$game_pid" --name . 2>/dev/null | head -1)" || true
 [ -n "$window" ] || { cat "$work/verbose" >&2; echo "FAIL: no window within 15 s" >&2; exit 1; }
-grep -q "playing in /usr/share/games/roofjump\$" "$work/verbose" ||
+grep -q "playing in /usr/share/games/roofjump (the game's own, " "$work/verbose" ||
   fail "--verbose does not say it plays in /usr/share/games/roofjump: $(cat "$work/verbose")"
 
 if shows_roof "$window" "$assets/ROOF.bmp" "$work/shot.ppm" 15; then
   ok "the window shows the installed ROOF.bmp"
 else
   fail "the window does not show the installed roof: $roof_mismatch"
+fi
+kill "$game_pid"
+wait "$game_pid" 2>/dev/null || true
+game_pid=""
+
+# A copy of the game's folder with the player's own roof, in another letter
+# case: the installed game, started there, plays with it.
+mine="$work/mine"
+cp -r /usr/share/games/roofjump "$mine"
+rm "$mine/ROOF.bmp"
+convert -size 640x480 xc:'#2a6fdb' BMP3:"$mine/roof.bmp"
+(cd "$mine" && SDL_AUDIODRIVER=dummy exec /usr/games/roofjump --verbose 2>"$work/verbose") &
+game_pid=$!
+window="$(timeout 15 xdotool search --sync --onlyvisible --pid "$game_pid" --name . 2>/dev/null | head -1)" || true
+[ -n "$window" ] || { cat "$work/verbose" >&2; echo "FAIL: no window within 15 s" >&2; exit 1; }
+grep -qF "playing in $mine (the folder it was started in, which holds LEG2.bmp)" "$work/verbose" ||
+  fail "--verbose does not say it plays in $mine: $(cat "$work/verbose")"
+if shows_roof "$window" "$mine/roof.bmp" "$work/shot.ppm" 15; then
+  ok "started among the player's pictures, the window shows their roof.bmp"
+else
+  fail "the window does not show the player's roof: $roof_mismatch"
 fi
 kill "$game_pid"
 wait "$game_pid" 2>/dev/null || true

@@ -160,7 +160,7 @@ TEST(RepeatedErrors, AMessageThatGotNoBoxTriesForOneEveryTime) {
   RefusingErrorBoxes boxes;
   scene::RepeatedErrors shown(boxes);
   for (int i = 0; i < 3; ++i) {
-    shown.show("roofjump", "Stream read error.");
+    EXPECT_EQ(shown.show("roofjump", "Stream read error."), 0u);  // shown in no box
   }
   EXPECT_EQ(boxes.opened, 3);
   EXPECT_EQ(boxes.repeated, 0);
@@ -225,6 +225,30 @@ TEST_F(EventLoopTest, AnErrorIsLoggedWhenItOpensABoxNotAtEachRepeatItCounts) {
   h.advance(5);  // the next failure opens a new box, and is logged again
   EXPECT_EQ(logged.size(), 2u);
   EXPECT_EQ(h.bugLog, "");
+}
+
+TEST_F(EventLoopTest, EachFileThatFailsIsLoggedOnceThoughOneBoxCountsThemAll) {
+  std::vector<std::string> logged;
+  h.loop.logErrors([&](std::string_view line) { logged.emplace_back(line); });
+  const auto notValid = [](const char* file) {
+    return scene::Error("Bitmap image is not valid", "file is empty").aboutFile(file);
+  };
+  // Two files fail with the same message, again and again: one box counts
+  // the four failures, and each file is told once.
+  for (int i = 0; i < 2; ++i) {
+    h.loop.handle([&] { throw notValid("/g/WALL1.bmp"); });
+    h.loop.handle([&] { throw notValid("/g/WALL2.bmp"); });
+  }
+  ASSERT_EQ(h.boxes.openBoxes().size(), 1u);
+  EXPECT_EQ(h.boxes.openBoxes()[0].count, 4u);
+  EXPECT_EQ(logged,
+            (std::vector<std::string>{
+                "roofjump: /g/WALL1.bmp: error: Bitmap image is not valid (file is empty)",
+                "roofjump: /g/WALL2.bmp: error: Bitmap image is not valid (file is empty)"}));
+  // Once the box is closed, a failure is news again.
+  h.boxes.closeAll();
+  h.loop.handle([&] { throw notValid("/g/WALL2.bmp"); });
+  EXPECT_EQ(logged.size(), 3u);
 }
 
 TEST_F(EventLoopTest, AScriptedMinuteOfTicksAndKeysRunsOnTheVirtualClock) {

@@ -47,11 +47,12 @@ scene::Picture taskBarIcon() {
 }
 
 // What --verbose tells: where the game plays and what it found there.
-void describe(std::ostream& out, const std::string& title, const platform::sdl::VideoSession& video,
-              const platform::sdl::GameWindow& window, const platform::sdl::WavePlayer& sound,
-              const platform::sdl::TtfText& text, const scene::Form& form) {
+void describe(std::ostream& out, const std::string& title, const PlayFolder& folder,
+              const platform::sdl::VideoSession& video, const platform::sdl::GameWindow& window,
+              const platform::sdl::WavePlayer& sound, const platform::sdl::TtfText& text,
+              const scene::Form& form) {
   out << title << ": version " << ROOFJUMP_VERSION << '\n';
-  out << title << ": playing in " << form.folder().string() << '\n';
+  out << title << ": playing in " << folder.path.string() << " (" << folder.why << ")\n";
   out << title << ": video driver " << video.driver() << '\n';
   const scene::Rect area = window.screenArea();
   out << title << ": window " << area.width << " x " << area.height << " at (" << area.left << ", "
@@ -87,7 +88,8 @@ std::filesystem::path programFile() {
   return error ? std::filesystem::path() : path;
 }
 
-int play(const std::string& title, const CommandLine& line, const std::filesystem::path& folder) {
+int play(const std::string& title, const CommandLine& line, const PlayFolder& played) {
+  const std::filesystem::path& folder = played.path;
   std::optional<platform::sdl::VideoSession> video;
   try {
     video.emplace();
@@ -118,7 +120,7 @@ int play(const std::string& title, const CommandLine& line, const std::filesyste
   scene::GameSession session(form, boxes, text,
                              scene::FramePacer::refreshOf(window->refreshRateHz()), title);
   if (line.verbose) {
-    describe(std::cerr, title, *video, *window, sound, text, form);
+    describe(std::cerr, title, played, *video, *window, sound, text, form);
     session.loop().logErrors(scene::EventLoop::writeToStandardError);
   }
 
@@ -149,8 +151,9 @@ int main(int argc, char** argv) {
   }
   std::error_code noWorkingFolder;
   const std::filesystem::path workingFolder = std::filesystem::current_path(noWorkingFolder);
-  const PlayFolder folder = choosePlayFolder(line.folder, programFile(), ROOFJUMP_DATA_FROM_PROGRAM,
-                                             ROOFJUMP_ASSETS_FROM_PROGRAM, workingFolder);
+  const PlayFolder folder = choosePlayFolder(
+      line.folder, {programFile(), ROOFJUMP_DATA_FROM_PROGRAM, ROOFJUMP_ASSETS_FROM_PROGRAM},
+      workingFolder, gameFileNames());
   if (!folder.error.empty()) {
     std::cerr << title << ": " << folder.error << '\n';
     return 2;
@@ -162,7 +165,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   try {
-    return play(title, line, folder.path);
+    return play(title, line, folder);
   } catch (const NoWindow& e) {
     std::cerr << title << ": cannot open a window: " << e.what() << '\n';
   } catch (const std::exception& e) {

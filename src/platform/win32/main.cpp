@@ -48,12 +48,13 @@ std::string pathText(const std::filesystem::path& path) {
 }
 
 // What --verbose tells: where the game plays and what it found there.
-std::string describe(const std::string& title, const platform::win32::GameWindow& window,
+std::string describe(const std::string& title, const PlayFolder& folder,
+                     const platform::win32::GameWindow& window,
                      const platform::win32::WavePlayer& sound, const platform::win32::GdiText& text,
                      const scene::Form& form) {
   std::ostringstream out;
   out << title << ": version " << ROOFJUMP_VERSION << '\n';
-  out << title << ": playing in " << pathText(form.folder()) << '\n';
+  out << title << ": playing in " << pathText(folder.path) << " (" << folder.why << ")\n";
   out << title << ": video driver win32\n";
   const scene::Rect area = window.screenArea();
   out << title << ": window " << area.width << " x " << area.height << " at (" << area.left << ", "
@@ -96,7 +97,8 @@ std::filesystem::path programFile() {
   }
 }
 
-int play(const std::string& title, const CommandLine& line, const std::filesystem::path& folder) {
+int play(const std::string& title, const CommandLine& line, const PlayFolder& played) {
+  const std::filesystem::path& folder = played.path;
   platform::win32::WavePlayer sound(folder);
   platform::win32::GdiText text;
   platform::win32::QpcClock clock;
@@ -121,7 +123,7 @@ int play(const std::string& title, const CommandLine& line, const std::filesyste
   loop->attach(window);
   SetWindowLongPtrW(window.handle(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(loop.get()));
   if (line.verbose) {
-    platform::win32::write(Stream::Error, describe(title, window, sound, text, form));
+    platform::win32::write(Stream::Error, describe(title, played, window, sound, text, form));
     session->loop().logErrors([](std::string_view logged) {
       platform::win32::write(Stream::Error, std::string(logged) + "\n");
     });
@@ -165,8 +167,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   }
   std::error_code noWorkingFolder;
   const std::filesystem::path workingFolder = std::filesystem::current_path(noWorkingFolder);
-  const PlayFolder folder = choosePlayFolder(line.folder, programFile(), ROOFJUMP_DATA_FROM_PROGRAM,
-                                             ROOFJUMP_ASSETS_FROM_PROGRAM, workingFolder);
+  const PlayFolder folder = choosePlayFolder(
+      line.folder, {programFile(), ROOFJUMP_DATA_FROM_PROGRAM, ROOFJUMP_ASSETS_FROM_PROGRAM},
+      workingFolder, gameFileNames());
   if (!folder.error.empty()) {
     tellError(title, folder.error);
     return 2;
@@ -176,7 +179,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     return 1;
   }
   try {
-    return play(title, line, folder.path);
+    return play(title, line, folder);
   } catch (const std::exception& e) {
     tellError(title, std::string("cannot open a window: ") + e.what());
   }
