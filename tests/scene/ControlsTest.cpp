@@ -135,4 +135,25 @@ TEST(PausableClockTest, NoTimePassesWhileStoppedAndItGoesOnWhereItWas) {
   EXPECT_EQ(clock.onBase(milliseconds(1700)), milliseconds(9200));
 }
 
+// A page hidden, shown, hidden again: each pause adds to the time the clock
+// stood still, so the game goes on where it was after every one.
+TEST(PausableClockTest, EachPauseAddsToTheTimeItStoodStill) {
+  scene::VirtualClock base;
+  scene::PausableClock clock(base);
+  const struct {
+    int stopAtMs;
+    int goAtMs;
+    int thenMs;  // the clock when the base stands at goAtMs + 100
+  } pauses[] = {{1000, 3000, 1100}, {4000, 7000, 2100}, {7500, 7600, 2600}};
+  for (const auto& p : pauses) {
+    base.set(milliseconds(p.stopAtMs));
+    clock.stop();
+    base.set(milliseconds(p.goAtMs));
+    clock.go();
+    base.set(milliseconds(p.goAtMs + 100));
+    EXPECT_EQ(clock.now(), milliseconds(p.thenMs)) << "after the pause at " << p.stopAtMs;
+    EXPECT_EQ(clock.onBase(clock.now()), base.now());
+  }
+}
+
 }  // namespace

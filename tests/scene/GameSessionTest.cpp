@@ -224,6 +224,52 @@ TEST_F(GameSessionTest, KeysGoToTheGameAndNeverFromABoxToIt) {
   EXPECT_EQ(bugLog, "");
 }
 
+TEST_F(GameSessionTest, AKeyHeldInTheGameAndLetGoInABoxWindowIsTheBoxs) {
+  session.windowShown();
+  EXPECT_EQ(session.keyDown(kJ, "j"), To::Game);
+  // A box opens and takes the keys: J, still held, goes up in the box's window.
+  session.loop().handle([] { throw scene::Error("Bitmap image is not valid"); });
+  ASSERT_TRUE(boxes.anyOpen());
+  EXPECT_EQ(session.keyUp(kJ, true), To::Box);
+  boxes.closeAll();
+  EXPECT_EQ(form.typed, "j");
+  EXPECT_EQ(form.releases, 0) << "the hero jumps only for a release in the game's window";
+  // The box gone, J is the game's again, down and up.
+  EXPECT_EQ(session.keyDown(kJ, "j"), To::Game);
+  EXPECT_EQ(session.keyUp(kJ), To::Game);
+  EXPECT_EQ(form.typed, "jj");
+  EXPECT_EQ(form.releases, 1);
+}
+
+// A pad's other face buttons are letters: struck into a box, alone or together,
+// they leave it open; the bottom button closes it as the space bar does.
+TEST_F(GameSessionTest, APadsJumpButtonsLeaveABoxOpenAsALetterDoes) {
+  using B = scene::PadButton;
+  session.start([] { throw scene::Error("Bitmap image is not valid"); });
+  session.windowShown();
+  scene::PadButtons pads;
+  int closed = 0;
+  const auto closeTop = [&] {
+    ++closed;
+    boxes.closeAll();
+  };
+  for (const B button : {B::East, B::West, B::North}) {
+    session.padChanges(pads.press(0, button), closeTop);
+    session.padChanges(pads.release(0, button), closeTop);
+  }
+  session.padChanges(pads.set(0, scene::PadButtons::bit(B::East) | scene::PadButtons::bit(B::West) |
+                                     scene::PadButtons::bit(B::North)),
+                     closeTop);
+  session.padChanges(pads.set(0, 0), closeTop);
+  EXPECT_EQ(closed, 0);
+  EXPECT_TRUE(boxes.anyOpen());
+  session.padChanges(pads.press(0, B::South), closeTop);
+  EXPECT_EQ(closed, 1);
+  session.padChanges(pads.release(0, B::South), closeTop);
+  EXPECT_EQ(form.typed, "");
+  EXPECT_EQ(form.releases, 0);
+}
+
 // A platform's loop in miniature: wake, run the due ticks, show a frame if
 // one is due (showing takes `presentCost`), sleep as planned. A 5 ms timer
 // changes the caption on every tick, like the fall.

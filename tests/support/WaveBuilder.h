@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -42,13 +43,16 @@ struct Format {
   std::uint32_t rate = 22050;
   std::uint16_t bits = 16;
   std::uint16_t subFormat = 0;  // an extensible header's: 1 PCM, 3 float
+  // The channels the header says, where it lies: its byte rate and block
+  // align still count `channels`.
+  std::optional<std::uint16_t> channelsSaid = std::nullopt;
 };
 
 inline Bytes fmtChunk(const Format& f) {
   Bytes body;
   const std::uint32_t block = f.channels * f.bits / 8u;
   putLe(body, f.tag, 2);
-  putLe(body, f.channels, 2);
+  putLe(body, f.channelsSaid.value_or(f.channels), 2);
   putLe(body, f.rate, 4);
   putLe(body, f.rate * block, 4);
   putLe(body, block, 2);

@@ -1,6 +1,7 @@
 // A game pad on the desktop, played through SDL's own virtual pad: plugged in
-// while the game runs, it closes a box with Start, charges with the bottom
-// button, jumps with another, and pulled out mid-charge holds nothing down.
+// while the game runs, it closes a box with Start (and only with the buttons
+// that close one), charges with the bottom button, jumps with another, pulled
+// out mid-charge holds nothing down, and plugged in again plays on.
 #include "platform/sdl/GamePads.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,12 @@ class GamePadsTest : public ::testing::Test {
     ASSERT_NE(stick, nullptr) << SDL_GetError();
     pump();
   }
+  void pullOut() {
+    SDL_JoystickClose(stick);
+    stick = nullptr;
+    ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0) << SDL_GetError();
+    pump();
+  }
   void set(SDL_GameControllerButton button, bool down) {
     ASSERT_EQ(SDL_JoystickSetVirtualButton(stick, button, down ? 1 : 0), 0) << SDL_GetError();
     pump();
@@ -79,9 +86,13 @@ TEST_F(GamePadsTest, APadPluggedInClosesTheBoxChargesJumpsAndLetsGoWhenPulledOut
   ASSERT_EQ(game.boxes.openBoxes().size(), 1u);
   plugIn();
   ASSERT_EQ(pads.connected(), 1u);
-  // A shoulder button does nothing; Start closes the box like Enter.
-  tap(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
-  EXPECT_EQ(game.boxes.openBoxes().size(), 1u);
+  // A shoulder button does nothing, and the other face buttons are letters,
+  // which leave a box open; Start closes it like Enter.
+  for (const auto button : {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_B,
+                            SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y}) {
+    tap(button);
+    EXPECT_EQ(game.boxes.openBoxes().size(), 1u) << "button " << button;
+  }
   tap(SDL_CONTROLLER_BUTTON_START);
   EXPECT_TRUE(game.boxes.openBoxes().empty());
   EXPECT_EQ(game.form.Gauge1.value(), 0) << "the release of Start is the box's";
@@ -105,6 +116,50 @@ TEST_F(GamePadsTest, APadPluggedInClosesTheBoxChargesJumpsAndLetsGoWhenPulledOut
   pump();
   EXPECT_EQ(pads.connected(), 0u);
   EXPECT_EQ(game.form.Gauge1.value(), charged + 1);
+}
+
+// Plugged in again, a pad comes back under the same device index with a new
+// instance id, which its buttons carry from then on.
+TEST_F(GamePadsTest, APadPulledOutAndPluggedInAgainStillCharges) {
+  plugIn();
+  tap(SDL_CONTROLLER_BUTTON_START);
+  ASSERT_TRUE(game.boxes.openBoxes().empty());
+  tap(SDL_CONTROLLER_BUTTON_A);
+  ASSERT_EQ(game.form.Gauge1.value(), 1);
+  pullOut();
+  ASSERT_EQ(pads.connected(), 0u);
+  plugIn();
+  ASSERT_EQ(pads.connected(), 1u);
+  tap(SDL_CONTROLLER_BUTTON_A);
+  tap(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(game.form.Gauge1.value(), 3);
+}
+
+// SDL lets go of a pad's buttons itself before it says the pad is gone; a
+// press it never reported as released (an event lost, a driver that skips
+// it) is let go with the pad: one release, one jump.
+TEST_F(GamePadsTest, AButtonStillHeldWhenThePadGoesIsLetGoOnce) {
+  plugIn();
+  tap(SDL_CONTROLLER_BUTTON_START);
+  tap(SDL_CONTROLLER_BUTTON_A);
+  SDL_Event press{};
+  press.type = SDL_CONTROLLERBUTTONDOWN;
+  press.cbutton.which = SDL_JoystickInstanceID(stick);
+  press.cbutton.button = SDL_CONTROLLER_BUTTON_X;
+  press.cbutton.state = SDL_PRESSED;
+  ASSERT_TRUE(pads.handle(press, session, [this] { closeTop(); }));
+  ASSERT_EQ(jumps(), 0);
+  pullOut();
+  EXPECT_EQ(pads.connected(), 0u);
+  EXPECT_EQ(jumps(), 1);
+}
+
+// On a Nintendo pad the bottom button is labelled B: SDL is told to take
+// buttons by where they sit, so that it is still the space bar.
+TEST(GamePadLayoutTest, ButtonsGoByWhereTheySitNotByTheirLabels) {
+  SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "1");
+  const GamePads pads;
+  EXPECT_FALSE(SDL_GetHintBoolean(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, SDL_TRUE));
 }
 
 TEST(GamePadButtonsTest, SdlsButtonsByWhereTheySit) {

@@ -200,6 +200,35 @@ TEST(WaveDecoder, ASoundThatComesToNothingPlaysTheAlert) {
   EXPECT_EQ(samples.size(), nine.size());
 }
 
+// A format that says no channels, though its byte rate and block align are a
+// mono file's: nothing to play, whatever the samples.
+TEST(WaveDecoder, NoChannelsPlaysTheAlert) {
+  const Bytes tune = pcm16(kTune);
+  const struct {
+    const char* what;
+    wavetest::Format format;
+    Bytes data;
+  } cases[] = {
+      {"16-bit", {.channelsSaid = 0}, tune},
+      {"8-bit", {.bits = 8, .channelsSaid = 0}, Bytes(100, 200)},
+      {"64-bit floats", {.tag = 3, .bits = 64, .channelsSaid = 0}, doubles({0.5, -0.5, 0.25})},
+      {"64-bit floats, extensible",
+       {.tag = 0xFFFE, .bits = 64, .subFormat = 3, .channelsSaid = 0},
+       doubles({0.5, -0.5, 0.25})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes samples;
+    EXPECT_FALSE(
+        decodeWave(riff({fmtChunk(c.format), chunk("data", c.data)}), device(22050, 1), samples));
+    // The same file saying its one channel plays.
+    wavetest::Format told = c.format;
+    told.channelsSaid.reset();
+    EXPECT_TRUE(
+        decodeWave(riff({fmtChunk(told), chunk("data", c.data)}), device(22050, 1), samples));
+  }
+}
+
 // Every play converts the whole sound first, in time that grows with its
 // length whatever its rate, so a minute is the most the game keeps: past it,
 // the alert. Found by fuzzing: a few hundred 64-bit samples at one a second,

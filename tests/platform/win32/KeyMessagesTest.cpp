@@ -74,6 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{
             "a pair of halves is one character", {Down{0x41, 0}, Char{0xD83D}, Char{0xDE00}}, "?"},
         KeyCase{"a lone second half is nothing", {Down{0x41, 0}, Char{0xDE00}}, ""},
+        KeyCase{"a new key forgets a first half",
+                {Down{0x41, 0}, Char{0xD83D}, Down{0x42, 0}, Char{0xDE00}},
+                ""},
         KeyCase{"F5 and shift type nothing", {Down{0x74, 0}, Down{0x10, 0}}, ""},
         KeyCase{
             "a dead key, then its letter", {Down{0xBA, 0}, Down{0x45, 'E'}, Char{0xE9}}, "\xe9"},

@@ -88,6 +88,10 @@ TEST(WindowsWave, CutOffSoundPlaysAsFarAsItGoesInWholeSamples) {
 }
 
 TEST(WindowsWave, WhatGivesTheAlert) {
+  // The channels alone say none: the byte rate and block align are a mono
+  // file's (the channel count is the format's second field).
+  Bytes noChannelsSaid = wave(800, 800);
+  noChannelsSaid[22] = noChannelsSaid[23] = 0;
   const struct {
     const char* what;
     Bytes file;
@@ -99,6 +103,7 @@ TEST(WindowsWave, WhatGivesTheAlert) {
       {"a minute and a bit", wave(8000 * 2 * 61, 8000 * 2 * 61)},
       {"a silent rate", wave(800, 800, 0)},
       {"no channels", wave(800, 800, 8000, 0)},
+      {"no channels, all else a mono file's", noChannelsSaid},
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(playableWave(c.file)) << c.what;
