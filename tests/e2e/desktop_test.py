@@ -912,6 +912,40 @@ def focused(screen):
     return int(said[0]) if said and said[0].isdigit() else 0
 
 
+# _MOTIF_WM_HINTS, as the game asks for its frames: the functions and the
+# decorations are given, the functions are move and close, the decorations a
+# border, a title and a menu, with no minimise or maximise button.
+MOTIF_FRAME = "0x3, 0x24, 0x1a, 0x0, 0x0"
+
+
+def frame_asked(screen, window, window_manager):
+    """The frame the game asks for a window and, under openbox, what openbox
+    then allows: close and move, never resize or maximise. Openbox honours the
+    move and resize of the ask but not its minimise, and shows a minimise
+    button whatever a normal window or a dialog asks."""
+    motif = screen.run("xprop", "-id", str(window), "_MOTIF_WM_HINTS")
+    expect(
+        motif.strip().endswith(f"= {MOTIF_FRAME}"),
+        f"{hex(window)} asks for a frame to move and close it, no more: {motif.strip()!r}",
+    )
+    if not window_manager:
+        return
+
+    def allowed():
+        said = screen.run("xprop", "-id", str(window), "_NET_WM_ALLOWED_ACTIONS")
+        return said if "_NET_WM_ACTION_CLOSE" in said else None
+
+    actions = wait_for(allowed, 5, "openbox to say what it allows")
+    expect(
+        "_NET_WM_ACTION_MOVE" in actions
+        and not any(
+            f"_NET_WM_ACTION_{action}" in actions
+            for action in ("RESIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT")
+        ),
+        f"openbox lets {hex(window)} be moved and closed, not resized or maximised: {actions!r}",
+    )
+
+
 def boxes_belong(args, screen, folder, window_manager=False):
     """Boxes belong to the game window: transient, modal, the star icon, the keyboard"""
     write_game_folder(folder, leave_out=("WALL2.bmp",))
@@ -934,6 +968,8 @@ def boxes_belong(args, screen, folder, window_manager=False):
             "_NET_WM_STATE_MODAL" in props and "_NET_WM_WINDOW_TYPE_DIALOG" in props,
             f"a modal dialog: {props!r}",
         )
+        for framed in (window, first):
+            frame_asked(screen, framed, window_manager)
         star = screen.run("xprop", "-id", str(window), "_NET_WM_ICON")
         icon = screen.run("xprop", "-id", str(first), "_NET_WM_ICON")
         expect(

@@ -8,7 +8,10 @@ namespace platform::sdl {
 
 // No minimise or maximise button and no resizing, where the window manager
 // honours the Motif hints (on X11; elsewhere nothing happens). Must be called
-// before the window is first shown.
+// before the window is first shown, and after anything SDL does to the
+// frame: SDL writes its own hints when it makes the window. Openbox takes
+// only the move and resize of it and shows its minimise and (idle) maximise
+// buttons on every normal window and dialog whatever it asks.
 void askForCloseButtonOnly(SDL_Window* window);
 
 // Whether the window manager shows `window` full-screen (_NET_WM_STATE on
