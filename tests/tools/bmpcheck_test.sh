@@ -3,7 +3,8 @@
 # bad or missing file is reported with the game's text and the reason behind
 # it (exit 1), no file is a usage error (exit 2), --ppm writes the picture, and
 # a file named as one of the game's pictures in another size gets a note.
-# Without the suite the test fails, unless ROOFJUMP_ALLOW_NO_BMPSUITE=1.
+#   bmpcheck_test.sh BMPCHECK SUITE   SUITE: the suite's good files
+#                                     (the project's copy: tests/bitmap/bmpsuite)
 set -uo pipefail
 bmpcheck="$1"
 suite="$2"
@@ -50,11 +51,8 @@ sized_bmp() {
 }
 
 if [ ! -d "$suite" ]; then
-  echo "WARNING: no BMP suite at $suite: bmpcheck is not checked against the good" \
-    "files of the public BMP suite (bmpsuite 2.8, https://entropymine.com/jason/bmpsuite/)." \
-    "Put its g/ folder there or configure with -DROOFJUMP_BMPSUITE_DIR=<folder>;" \
-    "set ROOFJUMP_ALLOW_NO_BMPSUITE=1 to accept running without it." >&2
-  [ "${ROOFJUMP_ALLOW_NO_BMPSUITE:-}" = 1 ] || fail "no BMP suite at $suite"
+  fail "no BMP suite at $suite (the project's copy is tests/bitmap/bmpsuite;" \
+    "-DROOFJUMP_BMPSUITE_DIR names another)"
 else
   cd "$suite"
   run *.bmp
