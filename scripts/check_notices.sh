@@ -26,6 +26,8 @@ for artefact in "$@"; do
       top=("$unpacked"/*)
       has "${top[0]}/LICENSE" "MIT License" || lacks "$name" "LICENSE (the MIT licence)"
       has "${top[0]}/THIRD-PARTY.md" "NOTICES.txt" || lacks "$name" "THIRD-PARTY.md"
+      has "${top[0]}/tests/bitmap/bmpsuite/README.md" "public domain" ||
+        lacks "$name" "the BMP suite's notice (tests/bitmap/bmpsuite/README.md)"
       ;;
     *.deb)
       dpkg-deb -x "$artefact" "$unpacked"

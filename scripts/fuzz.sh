@@ -32,14 +32,16 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Re
 cmake --build "$build" --parallel 2 --target bitmap_fuzz wave_fuzz fuzz_seeds roofjump_assets
 
 # Seeds: our hand-made files and the built-in pictures, the game's own files,
-# and the BMP suite when it sits next to the checkout.
+# the good files of the BMP suite (tests/bitmap/bmpsuite), and any more .bmp
+# files in the folder ROOFJUMP_BMPSUITE_DIR names (by default the suite's g/
+# folder beside the checkout, when it is there).
 seeds="$build/seeds"
 rm -rf "$seeds"
 "$build/fuzz_seeds" "$seeds"
-cp "$build"/assets/*.bmp "$seeds"/
-suite="${ROOFJUMP_BMPSUITE_DIR:-$root/../shared/bmpsuite/g}"
-if [ -d "$suite" ]; then
-  cp "$suite"/*.bmp "$seeds"/
+cp "$build"/assets/*.bmp "$root"/tests/bitmap/bmpsuite/*.bmp "$seeds"/
+more="${ROOFJUMP_BMPSUITE_DIR:-$root/../shared/bmpsuite/g}"
+if [ -d "$more" ]; then
+  find "$more" -maxdepth 1 -iname '*.bmp' -exec cp -t "$seeds"/ {} +
 fi
 
 # The sound path's seeds: the wave corpus test's files, short (whatever of

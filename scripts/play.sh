@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and playing need if anything is missing, builds the
-# game and its pictures and sounds into build/, and plays it in the folder
-# that holds them. ROOFJUMP_NO_PLAY=1 stops after the build;
+# game, its pictures and sounds, and bmpcheck (for your own pictures) into
+# build/, and plays it in the folder that holds them. ROOFJUMP_NO_PLAY=1 stops after the build;
 # ROOFJUMP_CMAKE_ARGS adds options to the configure step.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -14,7 +14,7 @@ install_missing_packages "${play_packages[@]}"
 # shellcheck disable=SC2086
 cmake -S "$root" -B "$root/build" -G Ninja -DROOFJUMP_TESTS=OFF -DROOFJUMP_BENCH=OFF \
   -DROOFJUMP_FUZZ=OFF -DROOFJUMP_SDL=ON -DROOFJUMP_REQUIRE_ALL=ON ${ROOFJUMP_CMAKE_ARGS:-}
-cmake --build "$root/build" --parallel "$(nproc)" --target roofjump roofjump_assets
+cmake --build "$root/build" --parallel "$(nproc)" --target roofjump roofjump_assets bmpcheck
 
 if [ -n "${ROOFJUMP_NO_PLAY:-}" ]; then
   exit 0

@@ -45,9 +45,10 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
 rm -f "$out/SHA256SUMS"
 
-# The source: the commit's files as git holds them, under roofjump-VERSION/.
+# The source: the commit's files as git holds them, under roofjump-VERSION/,
+# 644 and 755 (git archive's own umask, 002, leaves them group-writable).
 tarball="roofjump-$version.tar.gz"
-git archive --format=tar --prefix="roofjump-$version/" HEAD | gzip -9 -n >"$work/$tarball"
+git -c tar.umask=022 archive --format=tar --prefix="roofjump-$version/" HEAD | gzip -9 -n >"$work/$tarball"
 if wants source; then
   cp "$work/$tarball" "$out/"
 fi

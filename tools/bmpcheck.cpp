@@ -8,12 +8,15 @@
 //                                 pictures in a size other than the game's own:
 //                                 FILE: note: WxH, not the WxH of the game's own NAME
 //   bmpcheck --ppm OUT.ppm FILE   also writes the decoded picture as PPM
+//   bmpcheck --help | --version   the usage, or the version, on stdout
+// A wrong command line (an unknown option, say) is named on stderr; exit 2.
 // Its usage text says which tools write pictures the game reads, with one
 // command each for a sprite with a magenta key (the encoder corpus test runs them).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,35 +26,51 @@
 #include "bitmap/GameFiles.h"
 #include "bitmap/PathText.h"
 #include "game/Unit1.h"
+#include "program/CommandLine.h"
 
 namespace {
 
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
-int usage() {
-  std::cerr << "usage: bmpcheck FILE...\n"
-               "       bmpcheck --ppm OUT.ppm FILE\n"
-               "Says whether roofjump reads each .bmp file: its size, depth and key colour\n"
-               "(the bottom-left pixel), or the game's error and why; and a note when a\n"
-               "file named as one of the game's pictures differs in size from the game's\n"
-               "own. --ppm also writes the picture as the game sees it.\n"
-               "\n"
-               "The game reads every bitmap these tools write: palettes (with or without\n"
-               "RLE), 1 to 32 bits, OS/2 and V4/V5 headers. A sprite drawn on transparency\n"
-               "(hero.png), its key colour magenta:\n"
-               "  ImageMagick     convert hero.png -background magenta -flatten -type palette "
-               "BMP3:BORIM.bmp\n"
-               "  GraphicsMagick  gm convert hero.png -background magenta -flatten -colors 256 "
-               "-type palette BORIM.bmp\n"
-               "  netpbm          pngtopam -mix -background=rgb:ff/00/ff hero.png | ppmtobmp > "
-               "BORIM.bmp\n"
-               "  ffmpeg          ffmpeg -i hero.png -filter_complex \"color=c=0xff00ff:s=153x169,"
-               "format=rgb24[k];[k][0]overlay=format=rgb:shortest=1,format=bgr24\" BORIM.bmp\n"
-               "                  (s= is the sprite's size)\n"
-               "  Pillow          Image.alpha_composite(Image.new(\"RGBA\", im.size, (255, 0, 255, "
-               "255)), im).convert(\"RGB\").save(\"BORIM.bmp\")\n"
-               "netpbm's colour name \"magenta\" is not #ff00ff: give the numbers.\n";
+std::string usageText() {
+  return "usage: bmpcheck FILE...\n"
+         "       bmpcheck --ppm OUT.ppm FILE\n"
+         "       bmpcheck --help | --version\n"
+         "Says whether roofjump reads each .bmp file: its size, depth and key colour\n"
+         "(the bottom-left pixel), or the game's error and why; and a note when a\n"
+         "file named as one of the game's pictures differs in size from the game's\n"
+         "own.\n"
+         "\n"
+         "Options:\n"
+         "      --ppm OUT.ppm  also write the picture, as the game sees it, to OUT.ppm\n"
+         "  -h, --help         print this text and stop\n"
+         "      --version      print the version and stop\n"
+         "      --             every argument after it is a FILE, even one that\n"
+         "                     starts with a dash\n"
+         "Exit status: 0 when the game reads every FILE, 1 when it does not read\n"
+         "one, 2 for a wrong command line.\n"
+         "\n"
+         "The game reads every bitmap these tools write: palettes (with or without\n"
+         "RLE), 1 to 32 bits, OS/2 and V4/V5 headers. A sprite drawn on transparency\n"
+         "(hero.png), its key colour magenta:\n"
+         "  ImageMagick     convert hero.png -background magenta -flatten -type palette "
+         "BMP3:BORIM.bmp\n"
+         "  GraphicsMagick  gm convert hero.png -background magenta -flatten -colors 256 "
+         "-type palette BORIM.bmp\n"
+         "  netpbm          pngtopam -mix -background=rgb:ff/00/ff hero.png | ppmtobmp > "
+         "BORIM.bmp\n"
+         "  ffmpeg          ffmpeg -i hero.png -filter_complex \"color=c=0xff00ff:s=153x169,"
+         "format=rgb24[k];[k][0]overlay=format=rgb:shortest=1,format=bgr24\" BORIM.bmp\n"
+         "                  (s= is the sprite's size)\n"
+         "  Pillow          Image.alpha_composite(Image.new(\"RGBA\", im.size, (255, 0, 255, "
+         "255)), im).convert(\"RGB\").save(\"BORIM.bmp\")\n"
+         "netpbm's colour name \"magenta\" is not #ff00ff: give the numbers.\n";
+}
+
+// A wrong command line: what was wrong, and where the usage is.
+int usageError(const std::string& what) {
+  std::cerr << "bmpcheck: " << what << "\nTry 'bmpcheck --help'.\n";
   return kExitUsage;
 }
 
@@ -157,23 +176,53 @@ bool check(const std::string& name, const std::filesystem::path* ppmOut) {
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) {
-    return usage();
+    std::cerr << usageText();
+    return kExitUsage;
   }
-  if (args[0] == "--ppm") {
-    if (args.size() != 3) {
-      return usage();
+  bool help = false;
+  bool version = false;
+  std::optional<std::filesystem::path> ppmOut;
+  std::vector<std::string> files;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (optionsEnded || !arg.starts_with('-')) {
+      files.push_back(arg);
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "--help" || arg == "-h") {
+      help = true;
+    } else if (arg == "--version") {
+      version = true;
+    } else if (arg == "--ppm") {
+      if (i + 1 == args.size()) {
+        return usageError("option '--ppm' needs OUT.ppm");
+      }
+      if (ppmOut) {
+        return usageError("option '--ppm' given twice (one picture at a time)");
+      }
+      ppmOut = scene::pathOfText(args[++i]);
+    } else {
+      return usageError("unknown option '" + arg + "'");
     }
-    const std::filesystem::path out = scene::pathOfText(args[1]);
-    return check(args[2], &out) ? 0 : kExitFailed;
   }
-  for (const std::string& name : args) {
-    if (name.starts_with("--")) {
-      return usage();
-    }
+  if (help) {
+    std::cout << usageText();
+    return 0;
+  }
+  if (version) {
+    std::cout << versionText("bmpcheck", ROOFJUMP_VERSION);
+    return 0;
+  }
+  if (ppmOut && files.size() != 1) {
+    return usageError("option '--ppm' needs one FILE, not " + std::to_string(files.size()));
+  }
+  if (files.empty()) {
+    return usageError("no FILE to check");
   }
   bool allLoaded = true;
-  for (const std::string& name : args) {
-    allLoaded = check(name, nullptr) && allLoaded;
+  for (const std::string& name : files) {
+    allLoaded = check(name, ppmOut ? &*ppmOut : nullptr) && allLoaded;
   }
   return allLoaded ? 0 : kExitFailed;
 }

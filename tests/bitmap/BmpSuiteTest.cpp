@@ -1,18 +1,17 @@
 // The good files of the public BMP suite: every one loads, with the pixels of
 // the picture it encodes. Files of one family must give the same pixels;
-// colour-reduced ones must look like the 24-bit original. Without the suite
-// these tests fail, unless ROOFJUMP_ALLOW_NO_BMPSUITE=1 lets them skip.
+// colour-reduced ones must look like the 24-bit original. The files are the
+// project's copy in tests/bitmap/bmpsuite, or the folder that
+// -DROOFJUMP_BMPSUITE_DIR names.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <ostream>
 #include <set>
 #include <string>
-#include <string_view>
 
 #include "bitmap/Bitmap.h"
 #include "bitmap/GameFiles.h"
@@ -25,23 +24,14 @@ using scene::Picture;
 
 const fs::path kSuite = ROOFJUMP_BMPSUITE_DIR;
 
-// Called from SetUp: a missing suite must not pass in silence. It warns on
-// stderr and fails the test, or skips it where the environment says its
-// absence is accepted.
+// Called from SetUp: a folder configured with no suite in it fails each test
+// by name rather than every check one by one.
 void requireSuite() {
-  if (fs::is_directory(kSuite)) {
-    return;
+  if (!fs::is_directory(kSuite)) {
+    FAIL() << "no BMP suite at " << kSuite
+           << " (the project's copy is tests/bitmap/bmpsuite; -DROOFJUMP_BMPSUITE_DIR "
+              "names another)";
   }
-  std::cerr << "WARNING: no BMP suite at " << kSuite
-            << ": the bitmap reader is not checked against the good files of the public BMP "
-               "suite (bmpsuite 2.8, https://entropymine.com/jason/bmpsuite/). Put its g/ "
-               "folder there or configure with -DROOFJUMP_BMPSUITE_DIR=<folder>; set "
-               "ROOFJUMP_ALLOW_NO_BMPSUITE=1 to accept running without it.\n";
-  const char* allow = std::getenv("ROOFJUMP_ALLOW_NO_BMPSUITE");
-  if (allow != nullptr && std::string_view(allow) == "1") {
-    GTEST_SKIP() << "no BMP suite at " << kSuite << " (ROOFJUMP_ALLOW_NO_BMPSUITE=1)";
-  }
-  FAIL() << "no BMP suite at " << kSuite;
 }
 
 enum class Check {

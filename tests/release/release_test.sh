@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The release of the commit checked out: scripts/release.sh run twice, in
 # other folders and at other times, must give the same bytes (diffoscope
-# says where they differ); the source archive's checks run without git; and
-# the notice check refuses downloads that lack their notices.
+# says where they differ); the source archive's members are 644 or 755, and
+# its checks run without git; and the notice check refuses downloads that
+# lack their notices.
 #   release_test.sh ROOT
 # Exit 77 (skipped) outside a git checkout: a release is made of a commit.
 set -euo pipefail
@@ -59,6 +60,14 @@ for file in "$work"/first/*; do
   fi
 done
 (cd "$work/first" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not match the files"
+
+# Nobody but the owner may write what the source archive unpacks.
+modes="$(tar -tvzf "$work"/first/roofjump-*.tar.gz | awk '$1 !~ /^(-rw-r--r--|-rwxr-xr-x|drwxr-xr-x)$/')"
+if [ -z "$modes" ]; then
+  ok "the source archive's members are 644 or 755"
+else
+  fail "source archive members neither 644 nor 755:"$'\n'"$(head -n 5 <<<"$modes")"
+fi
 
 # --- The source archive, unpacked where there is no git --------------------
 

@@ -2,11 +2,15 @@
 # bmpcheck as a picture maker uses it: the good BMP suite loads (exit 0), a
 # bad or missing file is reported with the game's text and the reason behind
 # it (exit 1), no file is a usage error (exit 2), --ppm writes the picture, and
-# a file named as one of the game's pictures in another size gets a note.
-# Without the suite the test fails, unless ROOFJUMP_ALLOW_NO_BMPSUITE=1.
+# a file named as one of the game's pictures in another size gets a note;
+# and its command line: --help, --version and what a wrong one says.
+#   bmpcheck_test.sh BMPCHECK SUITE VERSION
+#     SUITE: the suite's good files (the project's copy: tests/bitmap/bmpsuite)
+#     VERSION: the project's, which --version says
 set -uo pipefail
 bmpcheck="$1"
 suite="$2"
+version="$3"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 failed=0
@@ -50,11 +54,8 @@ sized_bmp() {
 }
 
 if [ ! -d "$suite" ]; then
-  echo "WARNING: no BMP suite at $suite: bmpcheck is not checked against the good" \
-    "files of the public BMP suite (bmpsuite 2.8, https://entropymine.com/jason/bmpsuite/)." \
-    "Put its g/ folder there or configure with -DROOFJUMP_BMPSUITE_DIR=<folder>;" \
-    "set ROOFJUMP_ALLOW_NO_BMPSUITE=1 to accept running without it." >&2
-  [ "${ROOFJUMP_ALLOW_NO_BMPSUITE:-}" = 1 ] || fail "no BMP suite at $suite"
+  fail "no BMP suite at $suite (the project's copy is tests/bitmap/bmpsuite;" \
+    "-DROOFJUMP_BMPSUITE_DIR names another)"
 else
   cd "$suite"
   run *.bmp
@@ -136,10 +137,54 @@ run mine/JUMP.bmp
 [ "$status" -eq 1 ] || fail "broken JUMP.bmp: exit $status"
 grep -q ': note: ' <<<"$out" && fail "a note for a file that does not load: $out"
 
-run
-[ "$status" -eq 2 ] || fail "no arguments: exit $status"
-grep -q '^usage: bmpcheck' "$work/stderr" || fail "no usage line"
-run --ppm out.ppm
-[ "$status" -eq 2 ] || fail "--ppm without a file: exit $status"
+# The command line, a case a line: the exit status, then what standard
+# output and standard error say ('' when nothing; ending in "..." when that
+# is only how they begin), then the arguments. A wrong command line names
+# what is wrong and where help is, and nothing more; no arguments at all
+# give the usage.
+usage=$'usage: bmpcheck FILE...\n       bmpcheck --ppm OUT.ppm FILE\n       bmpcheck --help | --version'
+about_version="bmpcheck $version"$'\nFree software under the MIT licence: use, copy, change and pass it on.'
+wrong() { printf "bmpcheck: %s\nTry 'bmpcheck --help'." "$1"; }
+good8="good8.bmp: 1x1, 8-bit, uncompressed, key #ffffff"
+# says TEXT WANT: TEXT is WANT, or begins with it where WANT ends in "...".
+says() {
+  if [[ "$2" == *... ]]; then
+    [ "$(head -n "$(wc -l <<<"${2%...}")" <<<"$1")" = "${2%...}" ]
+  else
+    [ "$1" = "$2" ]
+  fi
+}
+cli() {
+  local want_status="$1" want_out="$2" want_err="$3"
+  shift 3
+  run "$@"
+  local err
+  err="$(cat "$work/stderr")"
+  [ "$status" -eq "$want_status" ] || fail "bmpcheck $*: exit $status, not $want_status"
+  says "$out" "$want_out" || fail "bmpcheck $*: standard output"$'\n'"$out"$'\n'"not"$'\n'"$want_out"
+  says "$err" "$want_err" || fail "bmpcheck $*: standard error"$'\n'"$err"$'\n'"not"$'\n'"$want_err"
+}
+cp good8.bmp ./-dash.bmp
+cli 2 '' "$usage..."
+cli 0 "$usage..." '' --help
+cli 0 "$usage..." '' -h
+cli 0 "$usage..." '' good8.bmp --help
+cli 0 "$about_version" '' --version
+cli 0 "$about_version" '' --version good8.bmp
+cli 2 '' "$(wrong "unknown option '--bogus'")" --bogus
+cli 2 '' "$(wrong "unknown option '--bogus'")" good8.bmp --bogus --help
+cli 2 '' "$(wrong "unknown option '-x'")" -x
+cli 2 '' "$(wrong "unknown option '-dash.bmp'")" -dash.bmp
+cli 1 "${good8/good8/-dash}"$'\n'"--help: error: Cannot open file \"$work/--help\". No such file or directory" '' -- -dash.bmp --help
+cli 2 '' "$(wrong "no FILE to check")" --
+cli 2 '' "$(wrong "option '--ppm' needs OUT.ppm")" --ppm
+cli 2 '' "$(wrong "option '--ppm' needs one FILE, not 0")" --ppm out.ppm
+cli 2 '' "$(wrong "option '--ppm' needs one FILE, not 2")" --ppm out.ppm good8.bmp badindex.bmp
+cli 2 '' "$(wrong "option '--ppm' given twice (one picture at a time)")" --ppm a.ppm --ppm b.ppm good8.bmp
+cli 0 "$good8" '' good8.bmp --ppm late.ppm
+[ -s late.ppm ] || fail "--ppm after the FILE wrote no picture"
+# The help also gives the tools' commands.
+run --help
+grep -q '^  ImageMagick     convert hero.png' <<<"$out" || fail "--help: no ImageMagick command"
 
 exit $failed
