@@ -90,6 +90,25 @@ function bmp24(width, height, colour, keyBottomRow = false) {
   return data;
 }
 
+// A picture of one bit a pixel, all of it its first colour (black): a whole
+// file of any size at an eighth of a byte a pixel.
+function bmp1(width, height) {
+  const rowBytes = ((width + 31) >> 5) * 4;
+  const data = Buffer.alloc(62 + rowBytes * height);
+  data.write('BM', 0, 'latin1');
+  data.writeUInt32LE(data.length, 2);
+  data.writeUInt32LE(62, 10);
+  data.writeUInt32LE(40, 14);
+  data.writeInt32LE(width, 18);
+  data.writeInt32LE(height, 22);
+  data.writeUInt16LE(1, 26);
+  data.writeUInt16LE(1, 28);
+  data.writeUInt32LE(rowBytes * height, 34);
+  data.writeUInt32LE(2, 46);
+  data.writeUInt32LE(0xffffff, 58); // the second colour white, the first black
+  return data;
+}
+
 // The test's silence as a wave file.
 function silentWave({channels, bitsPerSample, framesPerSecond, frames}) {
   const blockAlign = (channels * bitsPerSample) / 8;
@@ -718,6 +737,63 @@ async function dropFile(page, name, bytes) {
   );
 }
 
+// Dropped files the game will not take as they are. A picture larger than
+// the reader reads opens the game's box as ever, and the note beside says
+// why, at the drop and at the next visits; a file the browser will not keep
+// (its store refuses it, as when full) is used for this visit alone, the one
+// of its name kept before forgotten, and the note says so.
+async function ownFiles(page, url) {
+  await openGame(page, url);
+  const note = () => page.$eval('#files-note', (n) => n.textContent);
+  const tooLarge =
+    'The game cannot read SPACE.bmp: picture of 6000 x 4500 pixels is over the ' +
+    '4096 x 4096 limit (27000000 > 16777216 pixels).';
+  await dropFile(page, 'WALL1.bmp', bmp24(640, 480, DROPPED_ROOF));
+  await dropFile(page, 'SPACE.bmp', bmp1(6000, 4500));
+  let said = await note();
+  expect(
+    said === `Playing with your SPACE.bmp, WALL1.bmp. ${tooLarge}`,
+    `a 6000 x 4500 picture dropped: the note says why the game will not read it: ${said}`,
+  );
+
+  await page.evaluate(() => {
+    IDBObjectStore.prototype.put = () => {
+      throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+    };
+  });
+  await dropFile(page, 'wall1.BMP', bmp24(640, 480, DROPPED_ROOF));
+  said = await note();
+  expect(
+    said ===
+      'Playing with your SPACE.bmp. wall1.BMP is used for this visit only: the browser ' +
+        `would not keep it. ${tooLarge}`,
+    `a file the browser will not keep: the note says it is for this visit only: ${said}`,
+  );
+
+  // The next visit: the game's own box for the picture, the note's reason
+  // beside it, and neither WALL1.bmp.
+  await page.reload();
+  await page.waitForSelector('.error-box', {timeout: 15000});
+  await untilReady(page);
+  const open = await boxes(page);
+  expect(
+    open.length === 1 && open[0].message === 'Bitmap image is not valid.',
+    `at the next visit the game's box, its text as ever: ${JSON.stringify(open.map((b) => b.message))}`,
+  );
+  said = await note();
+  expect(
+    said === `Playing with your SPACE.bmp. ${tooLarge}`,
+    `and the note says why, with only the files kept: ${said}`,
+  );
+  await page.keyboard.press('Enter');
+  const {width, height} = TEST_FILES.pictures.find((p) => p.file === 'SPACE.bmp');
+  await dropFile(page, 'space.bmp', bmp24(width, height, SPACE, true));
+  said = await note();
+  expect(said === 'Playing with your space.bmp.', `a picture that reads in its place: ${said}`);
+  await page.click('#restore');
+  await page.evaluate(() => window.roofjump.lastDrop);
+}
+
 // A missing ROOF.bmp: the box comes first, the walk goes on behind it, and
 // keys reach the game only once it is closed.
 async function missingRoof(page, url) {
@@ -1261,6 +1337,7 @@ const SCENARIOS = [
   {name: 'missing_wall2', run: missingWall2, site: 'nowall2', leaveOut: ['WALL2.bmp']},
   {name: 'windows', run: windows, site: 'all', leaveOut: []},
   {name: 'phone', run: phone, site: 'all', leaveOut: []},
+  {name: 'own_files', run: ownFiles, site: 'all', leaveOut: []},
   {name: 'game_pad', run: gamePad, site: 'noroof', leaveOut: ['ROOF.bmp']},
   {name: 'offline', run: offline, site: 'all', leaveOut: []},
 ];
