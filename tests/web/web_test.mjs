@@ -17,6 +17,7 @@
 // when Chromium or emscripten is not installed and ROOFJUMP_REQUIRE_WEB is
 // not set.
 import {spawnSync} from 'node:child_process';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -184,10 +185,11 @@ const TYPES = {
 };
 
 // Serves `site` on a port of its own; `served.site` may be changed to serve
-// another folder there (a new build), and `served.offline` set to answer
-// nothing at all, as with no network.
+// another folder there (a new build), `served.offline` set to answer nothing
+// at all, as with no network, and `served.cacheControl` to what the browser
+// may keep (a long max-age, as many servers send for static files).
 function serve(site) {
-  const served = {site, offline: false};
+  const served = {site, offline: false, cacheControl: 'no-cache'};
   const server = http.createServer((request, response) => {
     if (served.offline) {
       request.socket.destroy();
@@ -203,7 +205,7 @@ function serve(site) {
     }
     response.writeHead(200, {
       'Content-Type': TYPES[path.extname(file).toLowerCase()] || 'application/octet-stream',
-      'Cache-Control': 'no-cache',
+      'Cache-Control': served.cacheControl,
     });
     fs.createReadStream(file).pipe(response);
   });
@@ -1229,6 +1231,30 @@ async function gamePad(page, url) {
 // The page's caches, by name; none while the page is between two loads.
 const cacheNames = (page) => page.evaluate(() => caches.keys()).catch(() => []);
 
+// The SHA-256 of `file` in the one build kept, in hex; null when it is not
+// kept. A page loading itself again (a new build taking over) is waited for.
+async function keptDigest(page, file) {
+  const read = () =>
+    page.evaluate(async (file) => {
+      const [name] = await caches.keys();
+      const kept = name && (await (await caches.open(name)).match(file));
+      if (!kept) {
+        return null;
+      }
+      const digest = await crypto.subtle.digest('SHA-256', await kept.arrayBuffer());
+      return [...new Uint8Array(digest)].map((b) => b.toString(16).padStart(2, '0')).join('');
+    }, file);
+  try {
+    return await read();
+  } catch (e) {
+    if (!/destroyed|navigat/i.test(String(e))) {
+      throw e;
+    }
+    await untilSettled(page);
+    return read();
+  }
+}
+
 // Waits for the first frame of a page that may load itself again on the way
 // (a new build taking over before the game has started).
 async function untilSettled(page) {
@@ -1246,12 +1272,14 @@ async function untilSettled(page) {
 
 // One visit keeps the game; with no network it starts and plays a whole
 // attempt; Chromium finds the page installable; a new build served is
-// fetched whole beside the old one and runs at the next visit, the old one
-// gone.
+// fetched whole beside the old one, past the HTTP cache that holds the first
+// build's files (all served with a long max-age), and runs at the next visit,
+// the old one gone.
 async function offline(page, url, {folder, work, servers}) {
   const first = path.join(work, 'offline-1');
   fs.cpSync(folder, first, {recursive: true});
   const served = await serve(first);
+  served.cacheControl = 'max-age=31536000'; // the browser's HTTP cache keeps every file
   servers.push(served);
   await openGame(page, served.url);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {
@@ -1318,6 +1346,17 @@ async function offline(page, url, {folder, work, servers}) {
     }
     await sleep(100);
   }
+  // Its files came from the server, past what the HTTP cache still holds of
+  // the first build under the same names.
+  const keptRoof = await keptDigest(page, 'files/ROOF.bmp');
+  const newRoof = crypto
+    .createHash('sha256')
+    .update(fs.readFileSync(path.join(second, 'files/ROOF.bmp')))
+    .digest('hex');
+  expect(
+    keptRoof === newRoof,
+    `the new build's cache holds the new ROOF.bmp, not the one the HTTP cache kept: ${keptRoof}`,
+  );
   served.offline = true;
   await page.reload();
   await untilReady(page);
