@@ -17,6 +17,7 @@
 // when Chromium or emscripten is not installed and ROOFJUMP_REQUIRE_WEB is
 // not set.
 import {spawnSync} from 'node:child_process';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -87,6 +88,25 @@ function bmp24(width, height, colour, keyBottomRow = false) {
       data[i + 2] = c[0];
     }
   }
+  return data;
+}
+
+// A picture of one bit a pixel, all of it its first colour (black): a whole
+// file of any size at an eighth of a byte a pixel.
+function bmp1(width, height) {
+  const rowBytes = ((width + 31) >> 5) * 4;
+  const data = Buffer.alloc(62 + rowBytes * height);
+  data.write('BM', 0, 'latin1');
+  data.writeUInt32LE(data.length, 2);
+  data.writeUInt32LE(62, 10);
+  data.writeUInt32LE(40, 14);
+  data.writeInt32LE(width, 18);
+  data.writeInt32LE(height, 22);
+  data.writeUInt16LE(1, 26);
+  data.writeUInt16LE(1, 28);
+  data.writeUInt32LE(rowBytes * height, 34);
+  data.writeUInt32LE(2, 46);
+  data.writeUInt32LE(0xffffff, 58); // the second colour white, the first black
   return data;
 }
 
@@ -165,10 +185,11 @@ const TYPES = {
 };
 
 // Serves `site` on a port of its own; `served.site` may be changed to serve
-// another folder there (a new build), and `served.offline` set to answer
-// nothing at all, as with no network.
+// another folder there (a new build), `served.offline` set to answer nothing
+// at all, as with no network, and `served.cacheControl` to what the browser
+// may keep (a long max-age, as many servers send for static files).
 function serve(site) {
-  const served = {site, offline: false};
+  const served = {site, offline: false, cacheControl: 'no-cache'};
   const server = http.createServer((request, response) => {
     if (served.offline) {
       request.socket.destroy();
@@ -184,7 +205,7 @@ function serve(site) {
     }
     response.writeHead(200, {
       'Content-Type': TYPES[path.extname(file).toLowerCase()] || 'application/octet-stream',
-      'Cache-Control': 'no-cache',
+      'Cache-Control': served.cacheControl,
     });
     fs.createReadStream(file).pipe(response);
   });
@@ -718,6 +739,63 @@ async function dropFile(page, name, bytes) {
   );
 }
 
+// Dropped files the game will not take as they are. A picture larger than
+// the reader reads opens the game's box as ever, and the note beside says
+// why, at the drop and at the next visits; a file the browser will not keep
+// (its store refuses it, as when full) is used for this visit alone, the one
+// of its name kept before forgotten, and the note says so.
+async function ownFiles(page, url) {
+  await openGame(page, url);
+  const note = () => page.$eval('#files-note', (n) => n.textContent);
+  const tooLarge =
+    'The game cannot read SPACE.bmp: picture of 6000 x 4500 pixels is over the ' +
+    '4096 x 4096 limit (27000000 > 16777216 pixels).';
+  await dropFile(page, 'WALL1.bmp', bmp24(640, 480, DROPPED_ROOF));
+  await dropFile(page, 'SPACE.bmp', bmp1(6000, 4500));
+  let said = await note();
+  expect(
+    said === `Playing with your SPACE.bmp, WALL1.bmp. ${tooLarge}`,
+    `a 6000 x 4500 picture dropped: the note says why the game will not read it: ${said}`,
+  );
+
+  await page.evaluate(() => {
+    IDBObjectStore.prototype.put = () => {
+      throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+    };
+  });
+  await dropFile(page, 'wall1.BMP', bmp24(640, 480, DROPPED_ROOF));
+  said = await note();
+  expect(
+    said ===
+      'Playing with your SPACE.bmp. wall1.BMP is used for this visit only: the browser ' +
+        `would not keep it. ${tooLarge}`,
+    `a file the browser will not keep: the note says it is for this visit only: ${said}`,
+  );
+
+  // The next visit: the game's own box for the picture, the note's reason
+  // beside it, and neither WALL1.bmp.
+  await page.reload();
+  await page.waitForSelector('.error-box', {timeout: 15000});
+  await untilReady(page);
+  const open = await boxes(page);
+  expect(
+    open.length === 1 && open[0].message === 'Bitmap image is not valid.',
+    `at the next visit the game's box, its text as ever: ${JSON.stringify(open.map((b) => b.message))}`,
+  );
+  said = await note();
+  expect(
+    said === `Playing with your SPACE.bmp. ${tooLarge}`,
+    `and the note says why, with only the files kept: ${said}`,
+  );
+  await page.keyboard.press('Enter');
+  const {width, height} = TEST_FILES.pictures.find((p) => p.file === 'SPACE.bmp');
+  await dropFile(page, 'space.bmp', bmp24(width, height, SPACE, true));
+  said = await note();
+  expect(said === 'Playing with your space.bmp.', `a picture that reads in its place: ${said}`);
+  await page.click('#restore');
+  await page.evaluate(() => window.roofjump.lastDrop);
+}
+
 // A missing ROOF.bmp: the box comes first, the walk goes on behind it, and
 // keys reach the game only once it is closed.
 async function missingRoof(page, url) {
@@ -1153,6 +1231,30 @@ async function gamePad(page, url) {
 // The page's caches, by name; none while the page is between two loads.
 const cacheNames = (page) => page.evaluate(() => caches.keys()).catch(() => []);
 
+// The SHA-256 of `file` in the one build kept, in hex; null when it is not
+// kept. A page loading itself again (a new build taking over) is waited for.
+async function keptDigest(page, file) {
+  const read = () =>
+    page.evaluate(async (file) => {
+      const [name] = await caches.keys();
+      const kept = name && (await (await caches.open(name)).match(file));
+      if (!kept) {
+        return null;
+      }
+      const digest = await crypto.subtle.digest('SHA-256', await kept.arrayBuffer());
+      return [...new Uint8Array(digest)].map((b) => b.toString(16).padStart(2, '0')).join('');
+    }, file);
+  try {
+    return await read();
+  } catch (e) {
+    if (!/destroyed|navigat/i.test(String(e))) {
+      throw e;
+    }
+    await untilSettled(page);
+    return read();
+  }
+}
+
 // Waits for the first frame of a page that may load itself again on the way
 // (a new build taking over before the game has started).
 async function untilSettled(page) {
@@ -1170,12 +1272,14 @@ async function untilSettled(page) {
 
 // One visit keeps the game; with no network it starts and plays a whole
 // attempt; Chromium finds the page installable; a new build served is
-// fetched whole beside the old one and runs at the next visit, the old one
-// gone.
+// fetched whole beside the old one, past the HTTP cache that holds the first
+// build's files (all served with a long max-age), and runs at the next visit,
+// the old one gone.
 async function offline(page, url, {folder, work, servers}) {
   const first = path.join(work, 'offline-1');
   fs.cpSync(folder, first, {recursive: true});
   const served = await serve(first);
+  served.cacheControl = 'max-age=31536000'; // the browser's HTTP cache keeps every file
   servers.push(served);
   await openGame(page, served.url);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {
@@ -1242,6 +1346,17 @@ async function offline(page, url, {folder, work, servers}) {
     }
     await sleep(100);
   }
+  // Its files came from the server, past what the HTTP cache still holds of
+  // the first build under the same names.
+  const keptRoof = await keptDigest(page, 'files/ROOF.bmp');
+  const newRoof = crypto
+    .createHash('sha256')
+    .update(fs.readFileSync(path.join(second, 'files/ROOF.bmp')))
+    .digest('hex');
+  expect(
+    keptRoof === newRoof,
+    `the new build's cache holds the new ROOF.bmp, not the one the HTTP cache kept: ${keptRoof}`,
+  );
   served.offline = true;
   await page.reload();
   await untilReady(page);
@@ -1261,6 +1376,7 @@ const SCENARIOS = [
   {name: 'missing_wall2', run: missingWall2, site: 'nowall2', leaveOut: ['WALL2.bmp']},
   {name: 'windows', run: windows, site: 'all', leaveOut: []},
   {name: 'phone', run: phone, site: 'all', leaveOut: []},
+  {name: 'own_files', run: ownFiles, site: 'all', leaveOut: []},
   {name: 'game_pad', run: gamePad, site: 'noroof', leaveOut: ['ROOF.bmp']},
   {name: 'offline', run: offline, site: 'all', leaveOut: []},
 ];

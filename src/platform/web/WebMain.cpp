@@ -4,10 +4,13 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
 #include "platform/web/Page.h"
+#include "platform/web/PictureProblem.h"
 #include "platform/web/SharedNumbers.h"
 #include "platform/web/WebGame.h"
 #include "scene/ProgramTitle.h"
@@ -163,6 +166,21 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* roofjump_pixels(Session* s) {
 // ticks are the fall's and when it began and ended.
 EMSCRIPTEN_KEEPALIVE int roofjump_fall_countdown(Session* s) {
   return s->game.form().ProgressBar1.position();
+}
+
+// Why the game cannot read the picture at `path` in the page's file system
+// (pictureProblem), as text the page frees; null when it reads. The page
+// tells a player who dropped a file the game's box will refuse.
+EMSCRIPTEN_KEEPALIVE char* roofjump_picture_problem(const char* path) {
+  const std::string problem = platform::web::pictureProblem(path);
+  if (problem.empty()) {
+    return nullptr;
+  }
+  auto* text = static_cast<char*>(std::malloc(problem.size() + 1));
+  if (text != nullptr) {
+    std::memcpy(text, problem.c_str(), problem.size() + 1);
+  }
+  return text;
 }
 
 // The power meter's value (0 to 100), for the page's tests: what a run of

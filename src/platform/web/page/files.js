@@ -56,13 +56,18 @@ export async function storedFiles() {
 }
 
 // The game's folder `folder` and what goes into it; `note` tells the player
-// whose files the game plays with.
+// whose files the game plays with, and what became of those dropped.
 export function createFolder(folder, note) {
   let fs = null; // the wasm's file system, once filled
+  let checkPicture = null; // the reader's reason for a picture in it, or null
   let resolveFilled;
   const filled = new Promise((resolve) => {
     resolveFilled = resolve;
   });
+  // By lower-case name: the player's pictures the game cannot read (the note
+  // says why, beside the game's box), and the files the browser would not keep.
+  const unreadable = new Map();
+  const notKept = new Map();
 
   // Puts a file into the game's folder in place of any of the same name in
   // another letter case, as the game matches names.
@@ -76,13 +81,29 @@ export function createFolder(folder, note) {
     fs.writeFile(`${folder}/${name}`, bytes);
   }
 
+  // One of the player's files, with the reader's word on a picture.
+  function putOwnFile(name, bytes) {
+    putFile(name, bytes);
+    const lower = name.toLowerCase();
+    const problem = /\.bmp$/i.test(name) ? checkPicture(`${folder}/${name}`) : null;
+    if (problem) {
+      unreadable.set(lower, `The game cannot read ${name}: ${problem}.`);
+    } else {
+      unreadable.delete(lower);
+    }
+  }
+
   function describe(stored) {
-    note.textContent = stored.length
-      ? `Playing with your ${stored
-          .map((f) => f.name)
-          .sort()
-          .join(', ')}.`
-      : '';
+    const sentences = [];
+    if (stored.length) {
+      const names = stored.map((f) => f.name).sort();
+      sentences.push(`Playing with your ${names.join(', ')}.`);
+    }
+    for (const name of notKept.values()) {
+      sentences.push(`${name} is used for this visit only: the browser would not keep it.`);
+    }
+    sentences.push(...unreadable.values());
+    note.textContent = sentences.join(' ');
   }
 
   // The site's files, then the player's.
@@ -92,28 +113,53 @@ export function createFolder(folder, note) {
         fs.unlink(`${folder}/${existing}`);
       }
     }
+    unreadable.clear();
+    notKept.clear();
     for (const file of site) {
       if (file) {
         putFile(file.name, file.bytes);
       }
     }
     for (const file of stored) {
-      putFile(file.name, new Uint8Array(file.bytes));
+      putOwnFile(file.name, new Uint8Array(file.bytes));
     }
     describe(stored);
   }
 
+  // Keeps a dropped file for the next visits; answers whether the browser did.
+  async function keep(name, bytes) {
+    const key = name.toLowerCase();
+    try {
+      await withStore('readwrite', (store) => store.put({name, bytes: bytes.buffer}, key));
+      return true;
+    } catch (e) {
+      console.warn(`roofjump: ${name} is used but not kept (IndexedDB)`, e);
+    }
+    // One of that name kept before would come back at the next visit in place
+    // of the file the player dropped last.
+    try {
+      await withStore('readwrite', (store) => store.delete(key));
+    } catch (e) {
+      console.warn(`roofjump: could not forget the ${name} kept before (IndexedDB)`, e);
+    }
+    return false;
+  }
+
   return {
-    // Makes the folder in `wasmFs` and fills it, before the game starts.
-    fill(wasmFs, site, stored) {
+    // Makes the folder in `wasmFs` and fills it, before the game starts;
+    // `pictureProblem(path)` is the reader's reason for the picture at path
+    // in it, null when it reads.
+    fill(wasmFs, site, stored, pictureProblem) {
       fs = wasmFs;
+      checkPicture = pictureProblem;
       fs.mkdir(folder);
       load(site, stored);
       resolveFilled();
     },
 
     // The player's files, dropped: the game reads them from its next load on,
-    // and the browser keeps them. Answers the names taken.
+    // and the browser keeps them, or this visit alone when it will not.
+    // Answers the names taken.
     async drop(files) {
       await filled;
       const taken = [];
@@ -124,14 +170,12 @@ export function createFolder(folder, note) {
           continue;
         }
         const bytes = new Uint8Array(await file.arrayBuffer());
-        try {
-          await withStore('readwrite', (store) =>
-            store.put({name: file.name, bytes: bytes.buffer}, file.name.toLowerCase()),
-          );
-        } catch (e) {
-          console.warn(`roofjump: ${file.name} is used but not kept (IndexedDB)`, e);
+        if (await keep(file.name, bytes)) {
+          notKept.delete(file.name.toLowerCase());
+        } else {
+          notKept.set(file.name.toLowerCase(), file.name);
         }
-        putFile(file.name, bytes);
+        putOwnFile(file.name, bytes);
         taken.push(file.name);
       }
       describe(await storedFiles());

@@ -1,6 +1,21 @@
 // The game's way in: WebMain.cpp's roofjump_* functions for one started
-// game, so that no other part of the page spells out a wasm call.
+// game, and the reader's word on a picture, so that no other part of the page
+// spells out a wasm call.
 import {NO_TICK} from './shared-numbers.js';
+
+// Why the game cannot read the picture at `path` in the module's file system,
+// as its reader says; null when it reads.
+export function pictureProblem(module, path) {
+  const text = module.ccall('roofjump_picture_problem', 'number', ['string'], [path]);
+  if (!text) {
+    return null;
+  }
+  try {
+    return module.UTF8ToString(text);
+  } finally {
+    module._free(text);
+  }
+}
 
 // Starts the game in `folder` of the module's file system, which holds its
 // files by now.

@@ -9,7 +9,7 @@
 /* global createRoofjump */
 import {createBoxes} from './boxes.js';
 import {createFolder, fetchSiteFiles, storedFiles} from './files.js';
-import {startGame} from './game.js';
+import {pictureProblem, startGame} from './game.js';
 import {installHooks} from './hooks.js';
 import {listenToKeys} from './keys.js';
 import {createLoop, fitPage} from './loop.js';
@@ -109,7 +109,7 @@ function main() {
     ]);
     performance.mark('roofjump-loaded');
     module = loaded;
-    folder.fill(module.FS, site, stored);
+    folder.fill(module.FS, site, stored, (path) => pictureProblem(module, path));
     const game = startGame(module, FOLDER);
     performance.mark('roofjump-started');
     if (document.hidden) {
