@@ -174,24 +174,30 @@ ok "installed: $(wc -l <"$work/owned") paths"
 
 start_xvfb || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
 
+# plays_in FOLDER ROOF SAYS WHAT: the installed game, started in FOLDER with
+# --verbose, says SAYS and shows ROOF, the ROOF.bmp it should play with.
+plays_in() {
+  local folder="$1" roof="$2" says="$3" what="$4" window
+  (cd "$folder" && SDL_AUDIODRIVER=dummy exec /usr/games/roofjump --verbose 2>"$work/verbose") &
+  game_pid=$!
+  window="$(timeout 15 xdotool search --sync --onlyvisible --pid "$game_pid" --name . 2>/dev/null | head -1)" || true
+  [ -n "$window" ] || { cat "$work/verbose" >&2; echo "FAIL: no window within 15 s" >&2; exit 1; }
+  grep -qF "$says" "$work/verbose" || fail "--verbose does not say '$says': $(cat "$work/verbose")"
+  if shows_roof "$window" "$roof" "$work/shot.ppm" 15; then
+    ok "$what"
+  else
+    fail "not so ($what): $roof_mismatch"
+  fi
+  kill "$game_pid"
+  wait "$game_pid" 2>/dev/null || true
+  game_pid=""
+}
+
 # A folder with no pictures: only the installed ones can show the roof.
 empty="$work/empty"
 mkdir "$empty"
-(cd "$empty" && SDL_AUDIODRIVER=dummy exec /usr/games/roofjump --verbose 2>"$work/verbose") &
-game_pid=$!
-window="$(timeout 15 xdotool search --sync --onlyvisible --pid "$game_pid" --name . 2>/dev/null | head -1)" || true
-[ -n "$window" ] || { cat "$work/verbose" >&2; echo "FAIL: no window within 15 s" >&2; exit 1; }
-grep -q "playing in /usr/share/games/roofjump (the game's own, " "$work/verbose" ||
-  fail "--verbose does not say it plays in /usr/share/games/roofjump: $(cat "$work/verbose")"
-
-if shows_roof "$window" "$assets/ROOF.bmp" "$work/shot.ppm" 15; then
-  ok "the window shows the installed ROOF.bmp"
-else
-  fail "the window does not show the installed roof: $roof_mismatch"
-fi
-kill "$game_pid"
-wait "$game_pid" 2>/dev/null || true
-game_pid=""
+plays_in "$empty" "$assets/ROOF.bmp" "playing in /usr/share/games/roofjump (the game's own, " \
+  "the window shows the installed ROOF.bmp"
 
 # A copy of the game's folder with the player's own roof, in another letter
 # case: the installed game, started there, plays with it.
@@ -199,20 +205,8 @@ mine="$work/mine"
 cp -r /usr/share/games/roofjump "$mine"
 rm "$mine/ROOF.bmp"
 convert -size 640x480 xc:'#2a6fdb' BMP3:"$mine/roof.bmp"
-(cd "$mine" && SDL_AUDIODRIVER=dummy exec /usr/games/roofjump --verbose 2>"$work/verbose") &
-game_pid=$!
-window="$(timeout 15 xdotool search --sync --onlyvisible --pid "$game_pid" --name . 2>/dev/null | head -1)" || true
-[ -n "$window" ] || { cat "$work/verbose" >&2; echo "FAIL: no window within 15 s" >&2; exit 1; }
-grep -qF "playing in $mine (the folder it was started in, which holds LEG2.bmp)" "$work/verbose" ||
-  fail "--verbose does not say it plays in $mine: $(cat "$work/verbose")"
-if shows_roof "$window" "$mine/roof.bmp" "$work/shot.ppm" 15; then
-  ok "started among the player's pictures, the window shows their roof.bmp"
-else
-  fail "the window does not show the player's roof: $roof_mismatch"
-fi
-kill "$game_pid"
-wait "$game_pid" 2>/dev/null || true
-game_pid=""
+plays_in "$mine" "$mine/roof.bmp" "playing in $mine (the folder it was started in, which holds LEG2.bmp)" \
+  "started among the player's pictures, the window shows their roof.bmp"
 
 $sudo env DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -qq roofjump >"$work/apt" 2>&1 ||
   { cat "$work/apt" >&2; fail "apt-get remove --purge"; }
