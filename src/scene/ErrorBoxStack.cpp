@@ -52,7 +52,7 @@ ErrorBoxId ErrorBoxStack::open(std::string_view title, std::string_view text) {
     created = true;
     lastId_ = opened.id;
     raiseWindow(opened);
-    paintWindow(opened);
+    paintWindow(opened, false);
     return opened.id;
   } catch (const std::exception& e) {
     // A box half made goes again, window and all.
@@ -77,6 +77,7 @@ void ErrorBoxStack::repeat(ErrorBoxId id, std::size_t count) {
   Box& box = **it;
   box.count = count;
   try {
+    bool resized = false;
     if (look_) {
       const ErrorBoxLook::Size size = look_->sizeFor(box.message, box.count);
       const int width = std::max(size.width, box.frame.width());
@@ -85,11 +86,11 @@ void ErrorBoxStack::repeat(ErrorBoxId id, std::size_t count) {
         box.frame = Framebuffer(width, height);
         box.place.width = width;
         box.place.height = height;
-        resizeWindow(box);
+        resized = true;
       }
       box.ok = look_->draw(box.frame, box.message, box.count, box.pressing);
     }
-    paintWindow(box);
+    paintWindow(box, resized);
   } catch (const std::exception& e) {
     fallback_ << box.message << " (" << errorBoxRepeatNote(count)
               << " The box cannot say so: " << e.what() << ")\n";
@@ -141,7 +142,7 @@ bool ErrorBoxStack::pointerDown(ErrorBoxId id, int x, int y) {
   Box& box = **it;
   box.pressing = true;
   look_->drawButton(box.frame, box.ok, true);
-  paintWindow(box);
+  paintWindow(box, false);
   return true;
 }
 
@@ -156,7 +157,7 @@ bool ErrorBoxStack::pointerUp(ErrorBoxId id, int x, int y) {
     closeAt(it);
   } else {
     look_->drawButton(box.frame, box.ok, false);
-    paintWindow(box);
+    paintWindow(box, false);
   }
   return true;
 }

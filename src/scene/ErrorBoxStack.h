@@ -91,10 +91,9 @@ class ErrorBoxStack : public ErrorBoxes {
   // `place`, of its frame's size) and shows it, or throws std::exception
   // saying why it cannot; the box is in the stack meanwhile.
   virtual void createWindow(const Box& box) = 0;
-  // The drawn box's frame grew: its window takes the frame's size.
-  virtual void resizeWindow(const Box& box) = 0;
-  // The box's pixels, or its count, changed: show them.
-  virtual void paintWindow(const Box& box) = 0;
+  // The box's pixels, or its count, changed: show them. When `resized`, the
+  // drawn box's frame grew, and its window takes the frame's size first.
+  virtual void paintWindow(const Box& box, bool resized) = 0;
   // The box comes above the others and takes the keyboard.
   virtual void raiseWindow(const Box& box) = 0;
   // The box is closed (out of the stack already); the keyboard goes to

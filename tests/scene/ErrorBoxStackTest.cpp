@@ -45,11 +45,11 @@ class LoggedBoxes final : public ErrorBoxStack {
     }
     log.push_back("create " + std::to_string(box.id));
   }
-  void resizeWindow(const Box& box) override {
-    log.push_back("resize " + std::to_string(box.id) + " to " + std::to_string(box.frame.width()) +
-                  "x" + std::to_string(box.frame.height()));
-  }
-  void paintWindow(const Box& box) override {
+  void paintWindow(const Box& box, bool resized) override {
+    if (resized) {
+      log.push_back("resize " + std::to_string(box.id) + " to " +
+                    std::to_string(box.frame.width()) + "x" + std::to_string(box.frame.height()));
+    }
     if (paintFails) {
       throw std::runtime_error("no display");
     }

@@ -48,8 +48,7 @@ class CollectedErrorBoxes final : public scene::ErrorBoxStack {
 
  private:
   void createWindow(const ErrorBoxStack::Box& box) override;
-  void resizeWindow(const ErrorBoxStack::Box&) override {}
-  void paintWindow(const ErrorBoxStack::Box&) override {}
+  void paintWindow(const ErrorBoxStack::Box&, bool) override {}
   void raiseWindow(const ErrorBoxStack::Box&) override {}
   void closeWindow(const ErrorBoxStack::Box& closed, const ErrorBoxStack::Box* next) override;
   // Nobody is elsewhere: a repeat always comes to the front.

@@ -64,12 +64,12 @@ void ErrorBoxWindows::createWindow(const Box& box) {
   }
 }
 
-void ErrorBoxWindows::resizeWindow(const Box& box) {
-  SDL_SetWindowSize(windowOf(box.id), box.frame.width(), box.frame.height());
-}
-
-void ErrorBoxWindows::paintWindow(const Box& box) {
-  presentFrame(windowOf(box.id), box.frame);
+void ErrorBoxWindows::paintWindow(const Box& box, bool resized) {
+  SDL_Window* window = windowOf(box.id);
+  if (resized) {
+    SDL_SetWindowSize(window, box.frame.width(), box.frame.height());
+  }
+  presentFrame(window, box.frame);
 }
 
 void ErrorBoxWindows::raiseWindow(const Box& box) {
@@ -141,7 +141,7 @@ void ErrorBoxWindows::handle(const SDL_Event& event) {
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
           close(box->id);
         } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
-          paintWindow(*box);
+          paintWindow(*box, false);
         }
       }
       break;

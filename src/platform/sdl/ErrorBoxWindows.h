@@ -55,11 +55,16 @@ class ErrorBoxWindows final : public scene::ErrorBoxStack {
     Uint32 id = 0;  // SDL's
   };
 
+  // A new window, or a hidden spare one where closed windows are kept, made
+  // the game window's dialog.
   void createWindow(const Box& box) override;
-  void resizeWindow(const Box& box) override;
-  void paintWindow(const Box& box) override;
+  // The frame straight onto the window's surface (again on exposure).
+  void paintWindow(const Box& box, bool resized) override;
+  // The window manager's way first, then X11's (takeKeyboard).
   void raiseWindow(const Box& box) override;
+  // Destroyed, or hidden and kept where closed windows must stay.
   void closeWindow(const Box& closed, const Box* next) override;
+  // Whether SDL's keyboard focus is the game window.
   bool keyboardAtGame() const override;
 
   scene::ErrorBoxId boxOf(Uint32 windowId) const;

@@ -17,7 +17,7 @@ void PageBoxes::createWindow(const Box& box) {
   page_.openBox(box.id, box.title, scene::errorBoxText(box.message));
 }
 
-void PageBoxes::paintWindow(const Box& box) {
+void PageBoxes::paintWindow(const Box& box, bool) {
   if (box.count > 1) {
     page_.repeatBox(box.id, scene::errorBoxRepeatNote(box.count));
   }

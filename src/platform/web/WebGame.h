@@ -36,8 +36,7 @@ class PageBoxes final : public scene::ErrorBoxStack {
 
  private:
   void createWindow(const Box& box) override;
-  void resizeWindow(const Box&) override {}
-  void paintWindow(const Box& box) override;
+  void paintWindow(const Box& box, bool resized) override;
   void raiseWindow(const Box&) override {}
   void closeWindow(const Box& closed, const Box* next) override;
   // The page has the keyboard: its boxes are elements of it.

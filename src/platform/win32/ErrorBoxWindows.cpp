@@ -55,14 +55,14 @@ void ErrorBoxWindows::createWindow(const Box& box) {
   ShowWindow(window, SW_SHOW);
 }
 
-void ErrorBoxWindows::resizeWindow(const Box& box) {
-  const SIZE outer = outerSize(box.frame.width(), box.frame.height());
-  SetWindowPos(windowOf(box.id), nullptr, 0, 0, outer.cx, outer.cy,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void ErrorBoxWindows::paintWindow(const Box& box) {
-  InvalidateRect(windowOf(box.id), nullptr, FALSE);
+void ErrorBoxWindows::paintWindow(const Box& box, bool resized) {
+  HWND window = windowOf(box.id);
+  if (resized) {
+    const SIZE outer = outerSize(box.frame.width(), box.frame.height());
+    SetWindowPos(window, nullptr, 0, 0, outer.cx, outer.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  InvalidateRect(window, nullptr, FALSE);
 }
 
 void ErrorBoxWindows::raiseWindow(const Box& box) {

@@ -43,11 +43,15 @@ class ErrorBoxWindows final : public scene::ErrorBoxStack {
     HWND window = nullptr;
   };
 
+  // Owned by the owner window, its outer size such that the client area is
+  // the frame's.
   void createWindow(const Box& box) override;
-  void resizeWindow(const Box& box) override;
-  void paintWindow(const Box& box) override;
+  // Invalidated: WM_PAINT copies the frame.
+  void paintWindow(const Box& box, bool resized) override;
   void raiseWindow(const Box& box) override;
+  // The keyboard goes on first, then the window is destroyed.
   void closeWindow(const Box& closed, const Box* next) override;
+  // Whether the game window is in the foreground, or active.
   bool keyboardAtGame() const override;
 
   static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM w, LPARAM l);
