@@ -53,7 +53,8 @@ class GameSession {
   // release names it again); `typed` is what it types by the key rules
   // (scene/TypedKeys.h); `inBox` says the event was aimed at a box's own
   // window. The game's keys are handed to the game here; a box's are the
-  // platform's to hand to the box (closesErrorBox says which close it).
+  // platform's to hand to its boxes (ErrorBoxStack::keyDown, which says
+  // which close one).
   To keyDown(int code, std::string_view typed, bool inBox = false);
   // Text the key that went down last typed, where the platform reports it
   // apart from the key (SDL's text input).

@@ -11,8 +11,9 @@
 //   playing; it reads the file again on every play, and a missing or broken
 //   file plays the alert instead of failing;
 // - error boxes (scene::ErrorBoxes): a box is state, not a blocking call;
-//   each closes on OK, on its close button and on the keys the key rules
-//   name (scene::closesErrorBox);
+//   a platform derives from scene::ErrorBoxStack, which decides their order,
+//   repeats, keys, OK button, place and size, and only creates, paints,
+//   raises and closes its windows;
 // - a text rasteriser (scene::TextRasteriser): one line of the game's
 //   one-byte characters in a face and a size, as coverage;
 // - a way to present a frame (a scene::Framebuffer of the window's client
@@ -32,8 +33,8 @@
 //      (scene::KeyStroke, mapped from the platform's own key names) through
 //      the key rules (typedByKey and typedText, or typedByStroke), then
 //      session.keyDown(code, typed, inBox); a key the session says is a
-//      box's goes to the box (the box aimed at, else the one on top), which
-//      closes when closesErrorBox says so;
+//      box's goes to the stack's keyDown (the box aimed at, else the one on
+//      top), which closes it when it is a key that closes boxes;
 //    - text reported apart from its key: session.keyText(typed, inBox);
 //    - a key going up: session.keyUp(code, inBox), for every key;
 //    - the window lost its pixels: session.exposed();

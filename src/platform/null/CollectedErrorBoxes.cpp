@@ -7,67 +7,39 @@
 
 namespace platform::null {
 
-namespace {
-
-// The box of that id, or null: the boxes are kept in the order of their ids,
-// which a forgotten box leaves gaps in.
-template <class Boxes>
-auto findBox(Boxes& boxes, scene::ErrorBoxId id) -> decltype(boxes.data()) {
-  auto it = std::lower_bound(boxes.begin(), boxes.end(), id,
-                             [](const auto& b, scene::ErrorBoxId wanted) { return b.id < wanted; });
-  return it != boxes.end() && it->id == id ? &*it : nullptr;
-}
-
-}  // namespace
-
-scene::ErrorBoxId CollectedErrorBoxes::open(std::string_view title, std::string_view text) {
-  boxes_.push_back({std::string(title), std::string(text), ++lastId_, 1, true, ++raises_});
-  ++openCount_;
-  texts.emplace_back(text);
-  return lastId_;
-}
-
-bool CollectedErrorBoxes::isOpen(scene::ErrorBoxId box) const {
-  const Box* b = find(box);
-  return b != nullptr && b->open;
+void CollectedErrorBoxes::createWindow(const ErrorBoxStack::Box& box) {
+  boxes_.push_back({box.title, box.message, box.id, 1, true});
+  texts.push_back(box.message);
 }
 
 void CollectedErrorBoxes::repeat(scene::ErrorBoxId box, std::size_t count) {
-  Box* b = find(box);
-  if (b == nullptr || !b->open) {
+  const ErrorBoxStack::Box* open = find(box);
+  if (open == nullptr) {
     misuse.push_back("repeat of a box that is not open: " + std::to_string(box));
     return;
   }
-  if (count != b->count + 1) {
-    misuse.push_back("count " + std::to_string(count) + " after " + std::to_string(b->count));
+  if (count != open->count + 1) {
+    misuse.push_back("count " + std::to_string(count) + " after " + std::to_string(open->count));
   }
-  b->count = count;
-  b->raisedAt = ++raises_;
-  texts.push_back(b->text);
+  ErrorBoxStack::repeat(box, count);
+  if (Box* b = kept(box)) {
+    b->count = count;
+    texts.push_back(b->text);
+  }
+}
+
+void CollectedErrorBoxes::closeWindow(const ErrorBoxStack::Box& closed, const ErrorBoxStack::Box*) {
+  if (Box* b = kept(closed.id)) {
+    b->open = false;
+  }
 }
 
 std::vector<CollectedErrorBoxes::Box> CollectedErrorBoxes::openBoxes() const {
   std::vector<Box> open;
-  std::copy_if(boxes_.begin(), boxes_.end(), std::back_inserter(open),
-               [](const Box& b) { return b.open; });
-  std::sort(open.begin(), open.end(),
-            [](const Box& a, const Box& b) { return a.raisedAt < b.raisedAt; });
+  for (const ErrorBoxStack::Box* box : ErrorBoxStack::openBoxes()) {
+    open.push_back({box->title, box->message, box->id, box->count, true});
+  }
   return open;
-}
-
-void CollectedErrorBoxes::close(scene::ErrorBoxId box) {
-  Box* b = find(box);
-  if (b != nullptr && b->open) {
-    b->open = false;
-    --openCount_;
-  }
-}
-
-void CollectedErrorBoxes::closeAll() {
-  for (Box& box : boxes_) {
-    box.open = false;
-  }
-  openCount_ = 0;
 }
 
 void CollectedErrorBoxes::forgetClosed() {
@@ -87,12 +59,12 @@ void CollectedErrorBoxes::print(std::ostream& out) const {
   }
 }
 
-CollectedErrorBoxes::Box* CollectedErrorBoxes::find(scene::ErrorBoxId box) {
-  return findBox(boxes_, box);
-}
-
-const CollectedErrorBoxes::Box* CollectedErrorBoxes::find(scene::ErrorBoxId box) const {
-  return findBox(boxes_, box);
+// The boxes are kept in the order of their ids, which a forgotten box leaves
+// gaps in.
+CollectedErrorBoxes::Box* CollectedErrorBoxes::kept(scene::ErrorBoxId box) {
+  auto it = std::lower_bound(boxes_.begin(), boxes_.end(), box,
+                             [](const Box& b, scene::ErrorBoxId wanted) { return b.id < wanted; });
+  return it != boxes_.end() && it->id == box ? &*it : nullptr;
 }
 
 }  // namespace platform::null

@@ -1,20 +1,20 @@
 // Error boxes on the null platform: nobody sees them, so they are kept, and
 // whoever runs the game (a tool, a benchmark, a test) looks at them, prints
-// them or closes them, as a player would.
+// them or closes them, as a player would. Which box is on top, what a repeat
+// or a key does to it, is the core's scene::ErrorBoxStack, as everywhere.
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "scene/ErrorBoxes.h"
+#include "scene/ErrorBoxStack.h"
 
 namespace platform::null {
 
-class CollectedErrorBoxes final : public scene::ErrorBoxes {
+class CollectedErrorBoxes final : public scene::ErrorBoxStack {
  public:
   struct Box {
     std::string title;
@@ -22,27 +22,17 @@ class CollectedErrorBoxes final : public scene::ErrorBoxes {
     scene::ErrorBoxId id = 0;
     std::size_t count = 1;  // times its message was raised while it was open
     bool open = true;
-    std::uint64_t raisedAt = 0;  // when it last came to the front, in raises counted
   };
 
-  // Ids count from 1, in the order the boxes opened.
-  scene::ErrorBoxId open(std::string_view title, std::string_view text) override;
-  bool isOpen(scene::ErrorBoxId box) const override;
   // Counts the repeat and keeps the message again in `texts`, as a box of its
   // own would have; the box comes to the front (the end of openBoxes()). A
   // repeat that breaks the seam's contract changes nothing and is written to
   // `misuse`.
   void repeat(scene::ErrorBoxId box, std::size_t count) override;
-  // As on the desktop, an open box keeps keys from the game until it closes.
-  bool anyOpen() const override { return openCount_ > 0; }
 
   // The open boxes, a copy: the one at the back is in front, the one raised
   // longest ago at the front.
   std::vector<Box> openBoxes() const;
-  // Closes one box, or every open one, as the player pressing OK would; the
-  // boxes and their messages stay kept.
-  void close(scene::ErrorBoxId box);
-  void closeAll();
   // Drops the closed boxes kept, giving their memory back: for long runs that
   // watch the heap.
   void forgetClosed();
@@ -57,13 +47,16 @@ class CollectedErrorBoxes final : public scene::ErrorBoxes {
   std::vector<std::string> misuse;  // broken promises of the seam
 
  private:
-  Box* find(scene::ErrorBoxId box);
-  const Box* find(scene::ErrorBoxId box) const;
+  void createWindow(const ErrorBoxStack::Box& box) override;
+  void paintWindow(const ErrorBoxStack::Box&, bool) override {}
+  void raiseWindow(const ErrorBoxStack::Box&) override {}
+  void closeWindow(const ErrorBoxStack::Box& closed, const ErrorBoxStack::Box* next) override;
+  // Nobody is elsewhere: a repeat always comes to the front.
+  bool keyboardAtGame() const override { return true; }
+
+  Box* kept(scene::ErrorBoxId box);
 
   std::vector<Box> boxes_;
-  std::size_t openCount_ = 0;
-  scene::ErrorBoxId lastId_ = 0;
-  std::uint64_t raises_ = 0;
 };
 
 }  // namespace platform::null

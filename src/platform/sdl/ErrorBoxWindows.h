@@ -1,9 +1,8 @@
 // The game's error boxes on the desktop: each a small window of its own with
-// the program's title, an error icon, the message and an OK button. A box is
-// state that the loop keeps, not a blocking call: ticks go on while boxes are
-// open, and further errors open further boxes, or count themselves in the box
-// that already shows them. The keys that close a box (scene/TypedKeys.h:
-// Enter, space, escape), the window's close button or a click on OK close one.
+// the program's title, an error icon, the message and an OK button. What the
+// boxes do (their order, a repeat, the keys and clicks that close one, where
+// each opens and its size) is the core's scene::ErrorBoxStack; this makes,
+// paints, raises and closes SDL's windows for it.
 //
 // Boxes belong to the game window: each is its dialog (kept above it, modal
 // where the window manager knows that), carries its icon, and takes the
@@ -15,21 +14,16 @@
 
 #include <cstddef>
 #include <functional>
-#include <memory>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "bitmap/Picture.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/TtfText.h"
-#include "scene/ErrorBoxLook.h"
-#include "scene/ErrorBoxes.h"
-#include "scene/Framebuffer.h"
+#include "scene/ErrorBoxStack.h"
 
 namespace platform::sdl {
 
-class ErrorBoxWindows final : public scene::ErrorBoxes {
+class ErrorBoxWindows final : public scene::ErrorBoxStack {
  public:
   // Which window has the keyboard: SDL's own answer, or a test's.
   using KeyboardFocus = std::function<SDL_Window*()>;
@@ -43,57 +37,47 @@ class ErrorBoxWindows final : public scene::ErrorBoxes {
   ErrorBoxWindows(const ErrorBoxWindows&) = delete;
   ErrorBoxWindows& operator=(const ErrorBoxWindows&) = delete;
 
-  // Opens a box. If even that fails (the desktop refuses a window), the
-  // message goes to standard error instead and no box counts as open.
-  scene::ErrorBoxId open(std::string_view title, std::string_view text) override;
-  bool isOpen(scene::ErrorBoxId box) const override;
-  // Adds the count under the message (the window grows by that line the first
-  // time) and repaints. When the player is at the game window, the box also
-  // comes above the others and takes the keyboard; a player busy with another
-  // box, or with another program, keeps the keyboard where it is.
-  void repeat(scene::ErrorBoxId box, std::size_t count) override;
-  bool anyOpen() const override { return !boxes_.empty(); }
-  std::size_t count() const { return boxes_.size(); }
-
   // Whether an event's window is one of the boxes.
-  bool owns(Uint32 windowId) const;
+  bool owns(Uint32 windowId) const { return boxOf(windowId) != 0; }
   // An event aimed at a box window: keys, mouse, close, exposure.
   void handle(const SDL_Event& event);
-  // A key pressed in the game window while boxes are open: the newest box
-  // takes it, as the box the player sees on top.
+  // A key pressed in the game window while boxes are open: the box on top
+  // takes it.
   void handleForNewest(const SDL_Event& event);
-  // Closes the newest box: a pad's button that closes one, having no window
+  // Closes the box on top: a pad's button that closes one, having no window
   // to aim at.
-  void closeNewest();
+  void closeNewest() { closeTop(); }
 
  private:
-  struct Box {
+  struct Window {
+    scene::ErrorBoxId box = 0;
     WindowHandle window;
-    Uint32 id = 0;                // the window's
-    scene::ErrorBoxId boxId = 0;  // the seam's
-    std::string message;
-    std::size_t count = 1;
-    scene::Framebuffer frame{1, 1};
-    scene::Rect ok;
-    bool pressing = false;
+    Uint32 id = 0;  // SDL's
   };
-  Box* find(Uint32 windowId);
-  void closeBox(Uint32 windowId);
-  void paint(Box& box) const;
-  void key(Box& box, const SDL_Event& event);
 
-  const TtfText& text_;
-  scene::Rect over_;
+  // A new window, or a hidden spare one where closed windows are kept, made
+  // the game window's dialog.
+  void createWindow(const Box& box) override;
+  // The frame straight onto the window's surface (again on exposure).
+  void paintWindow(const Box& box, bool resized) override;
+  // The window manager's way first, then X11's (takeKeyboard).
+  void raiseWindow(const Box& box) override;
+  // Destroyed, or hidden and kept where closed windows must stay.
+  void closeWindow(const Box& closed, const Box* next) override;
+  // Whether SDL's keyboard focus is the game window.
+  bool keyboardAtGame() const override;
+
+  scene::ErrorBoxId boxOf(Uint32 windowId) const;
+  SDL_Window* windowOf(scene::ErrorBoxId box) const;
+
   SDL_Window* owner_;
   SurfaceHandle ownerIcon_;
   KeyboardFocus focus_;
-  scene::ErrorBoxLook look_;
-  std::vector<std::unique_ptr<Box>> boxes_;  // the one on top last
+  std::vector<Window> windows_;
   // Closed boxes' windows, hidden, for the next boxes to use, where a closed
   // window cannot safely be destroyed while the program runs.
   bool keepClosedWindows_ = false;
   std::vector<WindowHandle> spare_;
-  scene::ErrorBoxId lastBoxId_ = 0;
 };
 
 }  // namespace platform::sdl

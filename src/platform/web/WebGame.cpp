@@ -13,40 +13,18 @@
 
 namespace platform::web {
 
-scene::ErrorBoxId PageBoxes::open(std::string_view title, std::string_view text) {
-  const scene::ErrorBoxId box = next_++;
-  stack_.push_back(box);
-  page_.openBox(box, title, scene::errorBoxText(text));
-  return box;
+void PageBoxes::createWindow(const Box& box) {
+  page_.openBox(box.id, box.title, scene::errorBoxText(box.message));
 }
 
-bool PageBoxes::isOpen(scene::ErrorBoxId box) const {
-  return std::find(stack_.begin(), stack_.end(), box) != stack_.end();
-}
-
-void PageBoxes::repeat(scene::ErrorBoxId box, std::size_t count) {
-  auto it = std::find(stack_.begin(), stack_.end(), box);
-  if (it == stack_.end()) {
-    return;
-  }
-  // On top again, where the keys that close a box reach it.
-  stack_.erase(it);
-  stack_.push_back(box);
-  page_.repeatBox(box, scene::errorBoxRepeatNote(count));
-}
-
-void PageBoxes::close(scene::ErrorBoxId box) {
-  auto it = std::find(stack_.begin(), stack_.end(), box);
-  if (it != stack_.end()) {
-    stack_.erase(it);
-    page_.closeBox(box);
+void PageBoxes::paintWindow(const Box& box, bool) {
+  if (box.count > 1) {
+    page_.repeatBox(box.id, scene::errorBoxRepeatNote(box.count));
   }
 }
 
-void PageBoxes::closeTop() {
-  if (!stack_.empty()) {
-    close(stack_.back());
-  }
+void PageBoxes::closeWindow(const Box& closed, const Box*) {
+  page_.closeBox(closed.id);
 }
 
 void PageSound::play(std::string_view fileName) {
@@ -149,9 +127,8 @@ int WebGame::keyId(std::string_view code) {
 
 bool WebGame::keyDown(std::string_view code, std::string_view key, unsigned modifiers) {
   const DomKeyDown down = translateKeyDown(key, modifiers);
-  if (session_.keyDown(keyId(code), down.typed) == scene::GameSession::To::Box &&
-      scene::closesErrorBox(down.key)) {
-    boxes_.closeTop();
+  if (session_.keyDown(keyId(code), down.typed) == scene::GameSession::To::Box) {
+    boxes_.keyDown(0, down.key);
   }
   session_.afterEvents();
   return down.suppressDefault;

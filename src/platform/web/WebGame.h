@@ -23,29 +23,26 @@
 #include "game/Unit1.h"
 #include "platform/web/Page.h"
 #include "scene/Controls.h"
+#include "scene/ErrorBoxStack.h"
 #include "scene/Platform.h"
 
 namespace platform::web {
 
-// Error boxes as elements of the page. The stack is kept here too, so that
-// the keys that close a box close the one on top.
-class PageBoxes final : public scene::ErrorBoxes {
+// Error boxes as elements of the page, which lays them out and raises one
+// that counts a repeat; which box a key or OK closes is the core's stack.
+class PageBoxes final : public scene::ErrorBoxStack {
  public:
   explicit PageBoxes(Page& page) : page_(page) {}
 
-  scene::ErrorBoxId open(std::string_view title, std::string_view text) override;
-  bool isOpen(scene::ErrorBoxId box) const override;
-  void repeat(scene::ErrorBoxId box, std::size_t count) override;
-  bool anyOpen() const override { return !stack_.empty(); }
-
-  // The player closed it (OK clicked). Unknown or closed boxes are ignored.
-  void close(scene::ErrorBoxId box);
-  void closeTop();
-
  private:
+  void createWindow(const Box& box) override;
+  void paintWindow(const Box& box, bool resized) override;
+  void raiseWindow(const Box&) override {}
+  void closeWindow(const Box& closed, const Box* next) override;
+  // The page has the keyboard: its boxes are elements of it.
+  bool keyboardAtGame() const override { return true; }
+
   Page& page_;
-  std::vector<scene::ErrorBoxId> stack_;  // bottom first
-  scene::ErrorBoxId next_ = 1;
 };
 
 // One channel; every play reads the file again, and a file that is not

@@ -1,7 +1,9 @@
 // The desktop's error boxes on SDL's dummy video driver (no display needed):
-// a repeat grows the box by its count line once, changes what that line
-// shows, and brings the box to the front, where keys from the game window go,
-// only while the player is at the game window.
+// a repeat grows the box's window by its count line once and repaints it;
+// SDL's keyboard focus says whether the player is at the game window, where
+// a repeat brings the box to the front; SDL's keys, clicks and close requests
+// reach the box they are aimed at. What the boxes decide is tested with the
+// core's stack (tests/scene/ErrorBoxStackTest.cpp).
 #include "platform/sdl/ErrorBoxWindows.h"
 
 #include <gtest/gtest.h>
@@ -96,41 +98,62 @@ TEST_F(ErrorBoxWindowsTest, ARepeatAddsTheCountLineOnceAndChangesItAfterwards) {
   EXPECT_EQ(boxes().count(), 1u);
 }
 
-TEST_F(ErrorBoxWindowsTest, ARepeatedBoxComesToTheFrontAndTakesTheGameWindowsKeys) {
-  const scene::ErrorBoxId older = boxes().open("roofjump", kMessage);
-  const scene::ErrorBoxId newer = boxes().open("roofjump", "Stream read error.");
-  ASSERT_NE(older, newer);
-  focused = game();
-  boxes().repeat(older, 2);
-  boxes().handleForNewest(key(SDLK_RETURN));
-  EXPECT_FALSE(boxes().isOpen(older));
-  EXPECT_TRUE(boxes().isOpen(newer));
-
-  // A repeat of a closed box, or of no box, changes nothing.
-  boxes().repeat(older, 3);
-  boxes().repeat(0, 3);
-  EXPECT_FALSE(boxes().isOpen(0));
-  EXPECT_EQ(boxes().count(), 1u);
-  boxes().handleForNewest(key(SDLK_ESCAPE));
-  EXPECT_FALSE(boxes().anyOpen());
-}
-
 // A storm's box counts every tick; a player busy closing another box, or in
 // another program, must not have the keys snatched by it each time.
-TEST_F(ErrorBoxWindowsTest, ARepeatLeavesTheKeysWhereTheyAreWhenThePlayerIsElsewhere) {
+TEST_F(ErrorBoxWindowsTest, ARepeatComesToTheFrontOnlyWhileTheGameWindowHasTheKeyboard) {
+  enum class Focus { Game, NewerBox, Nobody };
   const scene::ErrorBoxId older = boxes().open("roofjump", kMessage);
-  for (const bool inNewerBox : {true, false}) {
-    SCOPED_TRACE(inNewerBox ? "keys in the newer box" : "keys in another program");
+  for (const Focus at : {Focus::NewerBox, Focus::Nobody, Focus::Game}) {
+    SCOPED_TRACE(static_cast<int>(at));
     const scene::ErrorBoxId newer = boxes().open("roofjump", "Stream read error.");
-    focused = inNewerBox ? newestWindow() : nullptr;
+    focused = at == Focus::Game ? game() : at == Focus::NewerBox ? newestWindow() : nullptr;
     boxes().repeat(older, 2);
-    boxes().repeat(older, 3);
-    // The box on top is still the newer one: a key from the game window
-    // closes it, not the counting one.
+    // A key from the game window closes the box on top.
     boxes().handleForNewest(key(SDLK_RETURN));
-    EXPECT_TRUE(boxes().isOpen(older));
-    EXPECT_FALSE(boxes().isOpen(newer));
+    EXPECT_EQ(boxes().isOpen(older), at != Focus::Game);
+    EXPECT_EQ(boxes().isOpen(newer), at == Focus::Game);
   }
+}
+
+TEST_F(ErrorBoxWindowsTest, KeysClicksAndTheCloseButtonReachTheBoxTheyAreAimedAt) {
+  const scene::ErrorBoxId first = boxes().open("roofjump", kMessage);
+  SDL_Window* firstWindow = newestWindow();
+  const scene::ErrorBoxId second = boxes().open("roofjump", "Stream read error.");
+  SDL_Window* secondWindow = newestWindow();
+
+  SDL_Event letter = key(SDLK_a);
+  letter.key.windowID = SDL_GetWindowID(firstWindow);
+  boxes().handle(letter);
+  EXPECT_TRUE(boxes().isOpen(first));
+  SDL_Event escape = key(SDLK_ESCAPE);
+  escape.key.windowID = SDL_GetWindowID(firstWindow);
+  boxes().handle(escape);
+  EXPECT_FALSE(boxes().isOpen(first));
+  EXPECT_TRUE(boxes().isOpen(second));
+
+  // OK: pressed and let go on it.
+  const scene::Rect ok = boxes().find(second)->ok;
+  SDL_Event click{};
+  click.button.windowID = SDL_GetWindowID(secondWindow);
+  click.button.button = SDL_BUTTON_LEFT;
+  click.button.x = ok.left + ok.width / 2;
+  click.button.y = ok.top + ok.height / 2;
+  click.type = SDL_MOUSEBUTTONDOWN;
+  boxes().handle(click);
+  click.type = SDL_MOUSEBUTTONUP;
+  boxes().handle(click);
+  EXPECT_FALSE(boxes().isOpen(second));
+
+  const scene::ErrorBoxId third = boxes().open("roofjump", kMessage);
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  close.window.windowID = SDL_GetWindowID(newestWindow());
+  ASSERT_TRUE(boxes().owns(close.window.windowID));
+  boxes().handle(close);
+  EXPECT_FALSE(boxes().isOpen(third));
+  EXPECT_FALSE(boxes().owns(close.window.windowID));
+  EXPECT_FALSE(boxes().anyOpen());
 }
 
 }  // namespace

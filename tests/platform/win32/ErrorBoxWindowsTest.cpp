@@ -1,5 +1,8 @@
-// Error boxes as windows of our own: they open, count repeats, and close on
-// the keys the key rules name, on their close button and on OK.
+// Error boxes as windows of our own: they open with the title, grow with
+// their count, and Windows' key messages, close button and clicks on OK reach
+// the box they are aimed at. What the boxes decide (which key closes one,
+// which box a key goes to) is tested with the core's stack
+// (tests/scene/ErrorBoxStackTest.cpp).
 #include "platform/win32/ErrorBoxWindows.h"
 
 #include <gtest/gtest.h>
@@ -38,14 +41,9 @@ TEST_F(WindowsBoxes, OpenWithTheTitleAndCloseOnTheBoxKeys) {
   EXPECT_TRUE(boxes_.owns(window));
   EXPECT_EQ(titleOf(window), L"roofjump");
   EXPECT_TRUE(IsWindowVisible(window));
-  // A letter does not close it; Enter, space and Escape do.
+  // A letter does not close it; Enter does.
   boxes_.keyDown(window, 'A', U'A');
   EXPECT_TRUE(boxes_.isOpen(box));
-  for (const unsigned key : {0x0Du, 0x20u, 0x1Bu}) {
-    const scene::ErrorBoxId next = boxes_.open("roofjump", "Stream read error.");
-    boxes_.keyDown(boxes_.windowOf(next), key, key);
-    EXPECT_FALSE(boxes_.isOpen(next)) << key;
-  }
   boxes_.keyDown(window, 0x0D, U'\r');
   EXPECT_FALSE(boxes_.anyOpen());
   EXPECT_FALSE(IsWindow(window));
