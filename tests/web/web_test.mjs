@@ -1264,6 +1264,22 @@ async function failure(page, url) {
       sounds: window.roofjump.soundsAsked.length,
     }));
   await openGame(page, url);
+
+  // A dropped file that cannot be read is no failure of the game's: the
+  // note says so, and the game goes on.
+  await page.evaluate(async () => {
+    const drop = new Event('drop', {bubbles: true, cancelable: true});
+    const gone = {name: 'ROOF.bmp', arrayBuffer: () => Promise.reject(new Error('gone'))};
+    Object.defineProperty(drop, 'dataTransfer', {value: {files: [gone]}});
+    document.body.dispatchEvent(drop);
+    await window.roofjump.lastDrop;
+  });
+  const note = await page.$eval('#files-note', (n) => n.textContent);
+  expect(
+    (await alert.isHidden()) && note.includes('Could not be read: ROOF.bmp.'),
+    `a dropped file that cannot be read: the note says so, the game goes on: ${note}`,
+  );
+
   for (const {how, make} of FAILURES) {
     expect(await alert.isHidden(), `${how}: before it, no word of a failure`);
     logged.length = 0;

@@ -174,12 +174,20 @@ export function createFolder(folder, note) {
       await filled;
       const taken = [];
       const refused = [];
+      const unread = []; // gone since the drop, or a folder
       for (const file of files) {
         if (!ACCEPTED.test(file.name)) {
           refused.push(file.name);
           continue;
         }
-        const bytes = new Uint8Array(await file.arrayBuffer());
+        let bytes;
+        try {
+          bytes = new Uint8Array(await file.arrayBuffer());
+        } catch (e) {
+          console.warn(`roofjump: the dropped ${file.name} could not be read`, e);
+          unread.push(file.name);
+          continue;
+        }
         if (await keep(file.name, bytes)) {
           notKept.delete(file.name.toLowerCase());
         } else {
@@ -191,6 +199,9 @@ export function createFolder(folder, note) {
       describe(await storedFiles());
       if (refused.length) {
         note.textContent += ` Not taken (only .bmp and .wav files): ${refused.join(', ')}.`;
+      }
+      if (unread.length) {
+        note.textContent += ` Could not be read: ${unread.join(', ')}.`;
       }
       return taken;
     },
