@@ -108,12 +108,15 @@ try {
     window.roofjump.record = true;
   });
   for (let a = 1; a <= attempts; ++a) {
+    // The hooks keep only the newest sounds: each attempt's from its start.
+    await page.evaluate(() => {
+      window.roofjump.soundsAsked.length = 0;
+    });
     await page.keyboard.press('j');
-    await page.waitForFunction(
-      (n) => window.roofjump.soundsAsked.filter((s) => s === 'DEATH.WAV').length >= n,
-      a,
-      {timeout: 30000, polling: 100},
-    );
+    await page.waitForFunction(() => window.roofjump.soundsAsked.includes('DEATH.WAV'), null, {
+      timeout: 30000,
+      polling: 100,
+    });
     await page.waitForTimeout(3200); // the street, then the next walk begins
   }
   const {ticks, frameCosts} = await page.evaluate(() => ({

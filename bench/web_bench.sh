@@ -4,14 +4,19 @@
 # navigation, the lateness of the game's 5 ms ticks, the fall's duration
 # against its nominal 6.8 s, and a frame's compose and blit.
 #   bench/web_bench.sh [ATTEMPTS]   (default 6 whole attempts, ~16 s each)
-# Builds the page first when build-web/ is missing; playwright-core comes
-# from tests/web (npm ci, offline-safe from its lock file).
+# The sizes are a player's site's, build-web/; the browser plays the tests'
+# build of it, with the hooks it is timed through, in build-web-hooks/. Each
+# is built first when missing; playwright-core comes from tests/web (npm ci,
+# offline-safe from its lock file).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 attempts="${1:-6}"
 site="$root/build-web"
+timed="$root/build-web-hooks"
 
 [ -f "$site/index.html" ] || "$root/scripts/web.sh" build
+[ -f "$timed/hooks.js" ] ||
+  ROOFJUMP_WEB_SITE="$timed" ROOFJUMP_WEB_TEST_HOOKS=1 "$root/scripts/web.sh" build
 [ -d "$root/tests/web/node_modules/playwright-core" ] || npm ci --prefix "$root/tests/web"
 
 # bytes of the files named, and as a browser that takes Brotli gets them (the
@@ -41,5 +46,5 @@ echo "  all files                    $(sizes "${all[@]}")"
 
 # shellcheck source-path=SCRIPTDIR source=serve_site.sh
 source "$root/bench/serve_site.sh"
-serve_site "$site"
+serve_site "$timed"
 node "$root/bench/web_bench.mjs" "$url" "$attempts"

@@ -68,7 +68,8 @@ if wants web; then
   # The package's build has drawn the pictures and sounds already.
   tools=()
   if wants deb; then tools=(ROOFJUMP_WEB_TOOLS="$src/build-deb"); fi
-  (cd "$src" && env "${tools[@]}" ROOFJUMP_WEB_SITE="$site" scripts/web.sh build >"$work/web.log" 2>&1) ||
+  # A player's site: never the tests' hooks, whatever the environment says.
+  (cd "$src" && env "${tools[@]}" ROOFJUMP_WEB_SITE="$site" ROOFJUMP_WEB_TEST_HOOKS=0 scripts/web.sh build >"$work/web.log" 2>&1) ||
     { tail -n 40 "$work/web.log" >&2; echo "release.sh: the web site did not build" >&2; exit 1; }
   cat >"$site/README" <<EOF
 roofjump $version for the browser: serve this folder with any static web server (python3 -m http.server, say) and open it; a page opened as a file cannot load the game.

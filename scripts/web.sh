@@ -6,7 +6,9 @@
 #                               game's own (names kept as they are)
 #   scripts/web.sh serve        serves build-web/ as it is
 # ROOFJUMP_WEB_SITE names another folder for the site (tests build theirs
-# there, leaving build-web/ alone).
+# there, leaving build-web/ alone). ROOFJUMP_WEB_TEST_HOOKS=1 builds the
+# tests' site: the page with the hooks they watch it through (hooks.js),
+# which a player's site leaves out.
 # Serving binds 127.0.0.1 on ROOFJUMP_WEB_PORT, or a free port, and prints the
 # address. The page's game is built with Debian's emscripten in build-wasm/;
 # the pictures, sounds and icon are drawn by the native tools in
@@ -59,6 +61,8 @@ build() {
   mkdir -p "$site/files"
   cp "$wasm/roofjump.js" "$wasm/roofjump.wasm" "$site/"
   cp "$root"/src/platform/web/page/* "$site/"
+  local hooks="${ROOFJUMP_WEB_TEST_HOOKS:-0}"
+  [ "$hooks" = 1 ] || rm "$site/hooks.js"
   # The page's modules as browsers need them: without comments and long
   # local names (their exports and properties stay as they are).
   local module
@@ -99,22 +103,27 @@ build() {
   shopt -u nullglob nocaseglob
   # The page fetches the files this list names before the game starts; the
   # browser starts on them, and on the script's modules, while the page loads.
-  python3 - "$site" "$root/src/platform/web/page" "${names[@]}" <<'PY'
+  python3 - "$site" "$hooks" "${names[@]}" <<'PY'
 import html, json, pathlib, sys, urllib.parse
-site, page_dir, names = sys.argv[1], pathlib.Path(sys.argv[2]), sorted(sys.argv[3:])
+site, hooks, names = pathlib.Path(sys.argv[1]), sys.argv[2] == "1", sorted(sys.argv[3:])
 with open(f"{site}/files/index.json", "w") as out:
     json.dump(names, out)
 links = "\n".join(
     f'<link rel="preload" href="files/{html.escape(urllib.parse.quote(n))}" as="fetch" crossorigin="anonymous">'
     for n in names)
-# main.js, the page's script tag, imports the others.
+# main.js, the page's script tag, imports the others; the tests' hooks.js
+# has a tag of its own, before main.js, which it runs ahead of.
+skipped = ("main.js", "sw.js", "hooks.js", "roofjump.js")
 modules = "\n".join(
     f'<link rel="modulepreload" href="{m.name}">'
-    for m in sorted(page_dir.glob("*.js")) if m.name not in ("main.js", "sw.js"))
-with open(f"{site}/index.html") as page:
-    text = page.read()
-with open(f"{site}/index.html", "w") as page:
-    page.write(text.replace("<!-- page modules -->", modules).replace("<!-- game files -->", links))
+    for m in sorted(site.glob("*.js")) if m.name not in skipped)
+text = (site / "index.html").read_text()
+main = '<script type="module" src="main.js"></script>'
+assert main in text, "index.html loads main.js"
+if hooks:
+    text = text.replace(main, f'<script type="module" src="hooks.js"></script>\n{main}')
+text = text.replace("<!-- page modules -->", modules).replace("<!-- game files -->", links)
+(site / "index.html").write_text(text)
 PY
   # The service worker keeps this build, every file of it.
   python3 "$root/scripts/web_offline.py" "$site"

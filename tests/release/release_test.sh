@@ -61,6 +61,14 @@ for file in "$work"/first/*; do
 done
 (cd "$work/first" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not match the files"
 
+# The site is a player's: nothing of the tests' hooks in it.
+hooks="$(unzip -l "$work"/first/roofjump-*-web.zip | grep -c 'hooks' || true)"
+if [ "$hooks" = 0 ]; then
+  ok "the web site has no test hooks"
+else
+  fail "the web site has $hooks files of the test hooks"
+fi
+
 # Nobody but the owner may write what the source archive unpacks.
 modes="$(tar -tvzf "$work"/first/roofjump-*.tar.gz | awk '$1 !~ /^(-rw-r--r--|-rwxr-xr-x|drwxr-xr-x)$/')"
 if [ -z "$modes" ]; then

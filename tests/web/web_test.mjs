@@ -1,9 +1,10 @@
 // roofjump's page in Debian's headless Chromium, with real key events.
 //
-// Builds the page three times with scripts/web.sh build FOLDER from folders of
+// Builds the page four times with scripts/web.sh build FOLDER from folders of
 // one-colour pictures (each file its own colour, so the canvas says which
 // picture shows where) and short silent sounds: all of them, no ROOF.bmp, no
-// WALL2.bmp. Serves each copy on 127.0.0.1 itself, a port (an origin, so a
+// WALL2.bmp, each with the test hooks (window.roofjump), and all of them as
+// a player's site, with none. Serves each copy on 127.0.0.1 itself, a port (an origin, so a
 // browser storage) of its own, drives Chromium through playwright-core,
 // strikes keys with page.keyboard and reads the game's pixels with
 // getImageData on #game. Real time: every check waits on a condition with a
@@ -156,7 +157,9 @@ function writeGameFolder(folder, leaveOut = []) {
 // The sites: built by scripts/web.sh into folders of the test's own, served
 // on 127.0.0.1.
 
-function buildSite(work, name, leaveOut) {
+// The tests' build of the site, with the hooks they watch the page through,
+// unless `hooks` is false: a player's.
+function buildSite(work, name, leaveOut, hooks = true) {
   const folder = path.join(work, `${name}-files`);
   writeGameFolder(folder, leaveOut);
   const site = path.join(work, name);
@@ -164,7 +167,7 @@ function buildSite(work, name, leaveOut) {
     cwd: root,
     encoding: 'utf8',
     stdio: ['ignore', 'pipe', 'pipe'],
-    env: {...process.env, ROOFJUMP_WEB_SITE: site},
+    env: {...process.env, ROOFJUMP_WEB_SITE: site, ROOFJUMP_WEB_TEST_HOOKS: hooks ? '1' : '0'},
   });
   if (built.status !== 0) {
     throw new Failed(`scripts/web.sh build failed:\n${built.stdout}\n${built.stderr}`);
@@ -1226,7 +1229,144 @@ async function gamePad(page, url) {
 }
 
 // ---------------------------------------------------------------------------
+// A failure once the game runs: what the page's code lets go of is told on
+// the page and in the console, and stops the game; the reload button, the
+// one the keys are on then, starts it again.
+
+const FAILURES = [
+  {
+    how: 'a throw nothing caught',
+    make: () =>
+      setTimeout(() => {
+        throw new Error('made to fail');
+      }),
+  },
+  {
+    how: 'a promise nothing handled',
+    make: () => {
+      Promise.reject(new Error('made to fail'));
+    },
+  },
+];
+
+async function failure(page, url) {
+  const logged = [];
+  page.on('console', (m) => {
+    if (m.type() === 'error') {
+      logged.push(m.text());
+    }
+  });
+  const alert = page.getByRole('alert');
+  const reload = page.getByRole('button', {name: 'Reload the game'});
+  const counts = () =>
+    page.evaluate(() => ({
+      frames: window.roofjump.frames,
+      sounds: window.roofjump.soundsAsked.length,
+    }));
+  await openGame(page, url);
+
+  // A dropped file that cannot be read is no failure of the game's: the
+  // note says so, and the game goes on.
+  await page.evaluate(async () => {
+    const drop = new Event('drop', {bubbles: true, cancelable: true});
+    const gone = {name: 'ROOF.bmp', arrayBuffer: () => Promise.reject(new Error('gone'))};
+    Object.defineProperty(drop, 'dataTransfer', {value: {files: [gone]}});
+    document.body.dispatchEvent(drop);
+    await window.roofjump.lastDrop;
+  });
+  const note = await page.$eval('#files-note', (n) => n.textContent);
+  expect(
+    (await alert.isHidden()) && note.includes('Could not be read: ROOF.bmp.'),
+    `a dropped file that cannot be read: the note says so, the game goes on: ${note}`,
+  );
+
+  for (const {how, make} of FAILURES) {
+    expect(await alert.isHidden(), `${how}: before it, no word of a failure`);
+    logged.length = 0;
+    await page.evaluate(make);
+    await alert.waitFor({state: 'visible', timeout: 5000});
+    const said = await page.$eval('#failure .failure-message', (m) => m.textContent);
+    expect(said === 'The game stopped: made to fail', `${how}: the page says so: ${said}`);
+    expect(
+      await reload.evaluate((b) => b === document.activeElement),
+      `${how}: the reload button, in the alert, has the keys`,
+    );
+    expect(
+      logged.some((text) => text.includes('made to fail')),
+      `${how}: the console has the error: ${JSON.stringify(logged)}`,
+    );
+    // The walk shows a step every half second and the wind asks for its
+    // sound every 2 s: none of it once the game has stopped.
+    const stopped = await counts();
+    await sleep(2500);
+    const later = await counts();
+    expect(
+      later.frames === stopped.frames && later.sounds === stopped.sounds,
+      `${how}: the game stopped where it was: ${JSON.stringify([stopped, later])}`,
+    );
+    await Promise.all([page.waitForEvent('framenavigated'), page.keyboard.press('Enter')]);
+    await untilReady(page);
+    expect(await alert.isHidden(), `${how}: the reload button starts the game again`);
+  }
+}
+
+// A player's site: no test hooks in it, nothing of them on the page, and a
+// walk and a jump play without them.
+async function playerSite(page, url, {folder}) {
+  const hooksFiles = fs.readdirSync(folder).filter((f) => f.startsWith('hooks'));
+  expect(hooksFiles.length === 0, `the site has no hooks.js: ${hooksFiles}`);
+  for (const file of ['index.html', 'sw.js']) {
+    expect(
+      !fs.readFileSync(path.join(folder, file), 'utf8').includes('hooks'),
+      `${file} names no hooks`,
+    );
+  }
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.on('console', (m) => {
+    if (m.type() === 'error') {
+      errors.push(m.text());
+    }
+  });
+  await page.goto(url);
+  await waitLook(page, 'backdrop', colourTest(ROOF), 15000, 'the game');
+  expect(
+    await page.evaluate(() => !('roofjump' in window) && !('roofjumpInstallHooks' in window)),
+    'nothing of the hooks on the page',
+  );
+  await page.keyboard.press('Space'); // sound from now on
+  await waitLook(page, 'body', `(v) => v && v[0] === ${WALK[8][0]}`, 9000, 'the edge');
+  await page.keyboard.press('j');
+  await waitLook(page, 'backdrop', wallTest, 8000, 'the fall');
+  expect(
+    errors.length === 0 && (await page.$eval('#failure', (f) => f.hidden)),
+    `the walk, the sounds and the jump with nothing watching: ${JSON.stringify(errors)}`,
+  );
+}
+
+// ---------------------------------------------------------------------------
 // Installed and offline: a copy of the site on an origin of its own.
+
+// A new build of the site in `first`, in `second`: another roof, the worker
+// stamped anew. Answers `second`.
+function newBuild(first, second) {
+  fs.cpSync(first, second, {recursive: true});
+  fs.writeFileSync(path.join(second, 'files/ROOF.bmp'), bmp24(640, 480, DROPPED_ROOF));
+  const stamped = spawnSync('python3', [path.join(root, 'scripts/web_offline.py'), second], {
+    encoding: 'utf8',
+  });
+  if (stamped.status !== 0) {
+    throw new Failed(`web_offline.py failed: ${stamped.stderr}`);
+  }
+  return second;
+}
+
+// The SHA-256 of the site's ROOF.bmp, in hex.
+const roofDigest = (site) =>
+  crypto
+    .createHash('sha256')
+    .update(fs.readFileSync(path.join(site, 'files/ROOF.bmp')))
+    .digest('hex');
 
 // The page's caches, by name; none while the page is between two loads.
 const cacheNames = (page) => page.evaluate(() => caches.keys()).catch(() => []);
@@ -1308,16 +1448,7 @@ async function offline(page, url, {folder, work, servers}) {
   const frame = await look(page);
   expect(frame.red && frame.ink > 1500, `a whole attempt plays offline: ${frame.red}`);
 
-  // A new build: another roof, the worker stamped anew.
-  const second = path.join(work, 'offline-2');
-  fs.cpSync(first, second, {recursive: true});
-  fs.writeFileSync(path.join(second, 'files/ROOF.bmp'), bmp24(640, 480, DROPPED_ROOF));
-  const stamped = spawnSync('python3', [path.join(root, 'scripts/web_offline.py'), second], {
-    encoding: 'utf8',
-  });
-  if (stamped.status !== 0) {
-    throw new Failed(`web_offline.py failed: ${stamped.stderr}`);
-  }
+  const second = newBuild(first, path.join(work, 'offline-2'));
   served.site = second;
   served.offline = false;
   // This visit runs one build whole: the one it started with, or the new one
@@ -1349,10 +1480,7 @@ async function offline(page, url, {folder, work, servers}) {
   // Its files came from the server, past what the HTTP cache still holds of
   // the first build under the same names.
   const keptRoof = await keptDigest(page, 'files/ROOF.bmp');
-  const newRoof = crypto
-    .createHash('sha256')
-    .update(fs.readFileSync(path.join(second, 'files/ROOF.bmp')))
-    .digest('hex');
+  const newRoof = roofDigest(second);
   expect(
     keptRoof === newRoof,
     `the new build's cache holds the new ROOF.bmp, not the one the HTTP cache kept: ${keptRoof}`,
@@ -1370,6 +1498,58 @@ async function offline(page, url, {folder, work, servers}) {
   served.offline = false;
 }
 
+// A page playing one build keeps it whole when the next is deployed and its
+// worker takes the page over: the restore button puts back this page's
+// ROOF.bmp, not the new build's; a reload runs the new build, whose restore
+// gives its own.
+async function restoreAfterNewBuild(page, url, {folder, work, servers}) {
+  const first = path.join(work, 'deploy-1');
+  fs.cpSync(folder, first, {recursive: true});
+  const served = await serve(first);
+  servers.push(served);
+  await openGame(page, served.url);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {
+    timeout: 20000,
+  });
+  // The SHA-256 of the ROOF.bmp the restore button put back, in hex.
+  const restoredRoof = async () => {
+    await page.click('#restore');
+    return page.evaluate(async () => {
+      const files = await window.roofjump.lastDrop;
+      const roof = files.find((f) => f && f.name === 'ROOF.bmp');
+      const digest = await crypto.subtle.digest('SHA-256', roof.bytes);
+      return [...new Uint8Array(digest)].map((b) => b.toString(16).padStart(2, '0')).join('');
+    });
+  };
+
+  const second = newBuild(first, path.join(work, 'deploy-2'));
+  served.site = second;
+  await page.evaluate(async () => {
+    window.takenOver = false;
+    navigator.serviceWorker.addEventListener('controllerchange', () => {
+      window.takenOver = true;
+    });
+    await (await navigator.serviceWorker.getRegistration()).update();
+  });
+  await page.waitForFunction(() => window.takenOver, null, {timeout: 20000});
+  expect(true, "the new build's worker takes the playing page over");
+  expect(
+    sameColour((await look(page)).backdrop, ROOF),
+    'the page goes on with its own build, not loaded again',
+  );
+  let restored = await restoredRoof();
+  expect(
+    restored === roofDigest(first),
+    `the restore button puts back this page's ROOF.bmp, not the new build's: ${restored}`,
+  );
+
+  await page.reload();
+  await untilReady(page);
+  expect(sameColour((await look(page)).backdrop, DROPPED_ROOF), 'a reload runs the new build');
+  restored = await restoredRoof();
+  expect(restored === roofDigest(second), `whose restore gives its ROOF.bmp: ${restored}`);
+}
+
 const SCENARIOS = [
   {name: 'whole_attempt', run: wholeAttempt, site: 'all', leaveOut: []},
   {name: 'missing_roof', run: missingRoof, site: 'noroof', leaveOut: ['ROOF.bmp']},
@@ -1379,6 +1559,9 @@ const SCENARIOS = [
   {name: 'own_files', run: ownFiles, site: 'all', leaveOut: []},
   {name: 'game_pad', run: gamePad, site: 'noroof', leaveOut: ['ROOF.bmp']},
   {name: 'offline', run: offline, site: 'all', leaveOut: []},
+  {name: 'restore_after_new_build', run: restoreAfterNewBuild, site: 'all', leaveOut: []},
+  {name: 'failure', run: failure, site: 'all', leaveOut: []},
+  {name: 'player_site', run: playerSite, site: 'player', leaveOut: [], hooks: false},
 ];
 
 // ---------------------------------------------------------------------------
@@ -1417,7 +1600,9 @@ async function main() {
     const sites = new Map(); // each site built and served once, by name
     for (const scenario of scenarios) {
       if (!sites.has(scenario.site)) {
-        const served = await serve(buildSite(work, scenario.site, scenario.leaveOut));
+        const served = await serve(
+          buildSite(work, scenario.site, scenario.leaveOut, scenario.hooks ?? true),
+        );
         servers.push(served);
         sites.set(scenario.site, served);
       }
@@ -1440,7 +1625,7 @@ async function main() {
     });
     await context.addInitScript(pageProbes);
     for (const scenario of scenarios) {
-      console.log(scenario.name.replace('_', ' '));
+      console.log(scenario.name.replaceAll('_', ' '));
       const page = await context.newPage();
       page.on('pageerror', (e) => console.log(`  page error: ${e.message}`));
       page.setDefaultTimeout(30000);

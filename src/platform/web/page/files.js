@@ -1,6 +1,12 @@
 // The game's files in the wasm's file system: the site's own (files/, listed
 // in files/index.json) and the player's, dropped on the page and kept in
 // IndexedDB, which stand in for the site's files of the same names.
+//
+// The site's files are fetched once, when the page loads, and kept for as
+// long as it is open: restoring them puts back those this page started with.
+// Fetched again, they could be a newer build's (the service worker takes a
+// new build on while pages of the old one play), under this page's older
+// game.
 
 const ACCEPTED = /^[^/\\]+\.(bmp|wav)$/i;
 
@@ -59,6 +65,7 @@ export async function storedFiles() {
 // whose files the game plays with, and what became of those dropped.
 export function createFolder(folder, note) {
   let fs = null; // the wasm's file system, once filled
+  let siteFiles = []; // the site's, as fetched when the page loaded
   let checkPicture = null; // the reader's reason for a picture in it, or null
   let resolveFilled;
   const filled = new Promise((resolve) => {
@@ -70,15 +77,17 @@ export function createFolder(folder, note) {
   const notKept = new Map();
 
   // Puts a file into the game's folder in place of any of the same name in
-  // another letter case, as the game matches names.
-  function putFile(name, bytes) {
+  // another letter case, as the game matches names. With `share`, the folder
+  // holds `bytes` itself, not a copy: the site's files, which the game only
+  // reads, are in memory once.
+  function putFile(name, bytes, share = false) {
     const lower = name.toLowerCase();
     for (const existing of fs.readdir(folder)) {
       if (existing.toLowerCase() === lower) {
         fs.unlink(`${folder}/${existing}`);
       }
     }
-    fs.writeFile(`${folder}/${name}`, bytes);
+    fs.writeFile(`${folder}/${name}`, bytes, {canOwn: share});
   }
 
   // One of the player's files, with the reader's word on a picture.
@@ -107,7 +116,7 @@ export function createFolder(folder, note) {
   }
 
   // The site's files, then the player's.
-  function load(site, stored) {
+  function load(stored) {
     for (const existing of fs.readdir(folder)) {
       if (existing !== '.' && existing !== '..') {
         fs.unlink(`${folder}/${existing}`);
@@ -115,9 +124,9 @@ export function createFolder(folder, note) {
     }
     unreadable.clear();
     notKept.clear();
-    for (const file of site) {
+    for (const file of siteFiles) {
       if (file) {
-        putFile(file.name, file.bytes);
+        putFile(file.name, file.bytes, true);
       }
     }
     for (const file of stored) {
@@ -152,8 +161,9 @@ export function createFolder(folder, note) {
     fill(wasmFs, site, stored, pictureProblem) {
       fs = wasmFs;
       checkPicture = pictureProblem;
+      siteFiles = site;
       fs.mkdir(folder);
-      load(site, stored);
+      load(stored);
       resolveFilled();
     },
 
@@ -164,12 +174,20 @@ export function createFolder(folder, note) {
       await filled;
       const taken = [];
       const refused = [];
+      const unread = []; // gone since the drop, or a folder
       for (const file of files) {
         if (!ACCEPTED.test(file.name)) {
           refused.push(file.name);
           continue;
         }
-        const bytes = new Uint8Array(await file.arrayBuffer());
+        let bytes;
+        try {
+          bytes = new Uint8Array(await file.arrayBuffer());
+        } catch (e) {
+          console.warn(`roofjump: the dropped ${file.name} could not be read`, e);
+          unread.push(file.name);
+          continue;
+        }
         if (await keep(file.name, bytes)) {
           notKept.delete(file.name.toLowerCase());
         } else {
@@ -182,10 +200,15 @@ export function createFolder(folder, note) {
       if (refused.length) {
         note.textContent += ` Not taken (only .bmp and .wav files): ${refused.join(', ')}.`;
       }
+      if (unread.length) {
+        note.textContent += ` Could not be read: ${unread.join(', ')}.`;
+      }
       return taken;
     },
 
-    // The site's files again, the player's forgotten.
+    // The site's files again, those this page started with, the player's
+    // forgotten. Answers the site's files ({name, bytes}, null for one the
+    // site lacks).
     async restore() {
       await filled;
       try {
@@ -193,8 +216,9 @@ export function createFolder(folder, note) {
       } catch (e) {
         console.warn('roofjump: could not clear the stored files (IndexedDB)', e);
       }
-      load(await fetchSiteFiles(), []);
+      load([]);
       note.textContent = "Playing with the game's own files.";
+      return siteFiles;
     },
   };
 }

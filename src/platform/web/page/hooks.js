@@ -1,6 +1,23 @@
 // What tests and benchmarks look at: window.roofjump. These hooks only
 // watch; the page's parts tell them what happened through the watcher that
 // installHooks answers, and nothing on the game's path reads them back.
+//
+// Only the tests' build of the site has them (scripts/web.sh build with
+// ROOFJUMP_WEB_TEST_HOOKS=1): this module runs before main.js and leaves
+// installHooks at window.roofjumpInstallHooks for it; a player's page has no
+// hooks and nothing watching. Every list here keeps only the newest entries,
+// however long the page is open.
+
+// The newest entries a list keeps: from HELD to twice as many.
+export const HELD = {sounds: 1000, ticks: 100000};
+
+// Adds `entry` to `list`, the oldest half dropped once it holds 2 * held.
+function keep(list, entry, held) {
+  list.push(entry);
+  if (list.length >= 2 * held) {
+    list.splice(0, held);
+  }
+}
 
 // `restoreOwnFiles()` does what the restore button does.
 export function installHooks(restoreOwnFiles) {
@@ -13,9 +30,10 @@ export function installHooks(restoreOwnFiles) {
     started: new Promise((resolve) => {
       resolveStarted = resolve;
     }),
+    // The newest sounds asked for, started, and started as the alert.
     soundsAsked: [],
     soundsPlayed: [],
-    alertsPlayed: [], // those of soundsPlayed that played as the alert
+    alertsPlayed: [],
     frames: 0,
     restoreOwnFiles,
     lastDrop: Promise.resolve(), // the newest drop's or restore's work
@@ -37,24 +55,24 @@ export function installHooks(restoreOwnFiles) {
       resolveStarted();
     },
     soundAsked(name) {
-      hooks.soundsAsked.push(name);
+      keep(hooks.soundsAsked, name, HELD.sounds);
     },
     soundPlayed(name, isAlert) {
-      hooks.soundsPlayed.push(name);
+      keep(hooks.soundsPlayed, name, HELD.sounds);
       if (isAlert) {
-        hooks.alertsPlayed.push(name);
+        keep(hooks.alertsPlayed, name, HELD.sounds);
       }
     },
     // A wake-up that came at `at` for ticks due at `due`, and ran them in `took`.
     ticksRan(due, at, took, game) {
       if (hooks.record && at >= due) {
-        hooks.ticks.push({due, at, took, fall: game.fallCountdown()});
+        keep(hooks.ticks, {due, at, took, fall: game.fallCountdown()}, HELD.ticks);
       }
     },
     frameShown(composeMs, blitMs) {
       hooks.frames += 1;
       if (hooks.record) {
-        hooks.frameCosts.push({compose: composeMs, blit: blitMs});
+        keep(hooks.frameCosts, {compose: composeMs, blit: blitMs}, HELD.ticks);
       }
       if (hooks.frames === 1) {
         hooks.firstFrameMs = performance.now();
@@ -66,3 +84,5 @@ export function installHooks(restoreOwnFiles) {
     },
   };
 }
+
+window.roofjumpInstallHooks = installHooks;

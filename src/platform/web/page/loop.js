@@ -1,52 +1,12 @@
 // The game's loop on the page: it sleeps until the next tick, runs the ticks
-// due, and shows each changed frame on the canvas at an animation frame; and
-// the canvas's size on the page.
+// due, and shows each changed frame on the canvas at an animation frame.
 import {FRAME_LATER, FRAME_SHOWN} from './shared-numbers.js';
-
-// The page laid out around the game, the game first: the canvas as large as
-// the window has room for, by whole factors where it is larger than the game
-// (crisp) and smoothly where it is smaller. With touch controls (body.touch),
-// a phone in landscape has them beside the canvas, in portrait below it; the
-// help is below the fold.
-export function fitPage(canvas, body) {
-  const root = document.documentElement;
-  function fit() {
-    // The layout viewport's size: a phone's window grows to fit a page wider
-    // than the screen, the root element's box stays the screen's.
-    const width = root.clientWidth;
-    const height = root.clientHeight;
-    const touch = body.classList.contains('touch');
-    const landscape = touch && width > height;
-    body.classList.toggle('landscape', landscape);
-    body.classList.toggle('portrait', touch && !landscape);
-    let roomWidth = width - 16;
-    let roomHeight = height - 56; // the switches below the canvas
-    if (landscape) {
-      const side = Math.round(Math.min(200, Math.max(112, width * 0.17)));
-      root.style.setProperty('--side', `${side}px`);
-      roomWidth = width - 2 * side;
-      roomHeight = height;
-    } else if (touch) {
-      const controls = Math.round(Math.max(140, height * 0.2));
-      root.style.setProperty('--controls', `${controls}px`);
-      roomWidth = width;
-      roomHeight = height - controls - 52;
-    }
-    let factor = Math.min(roomWidth / canvas.width, roomHeight / canvas.height);
-    factor = factor >= 1 ? Math.floor(factor) : Math.max(factor, 0.2);
-    canvas.classList.toggle('smooth', factor < 1);
-    canvas.style.width = `${Math.round(canvas.width * factor)}px`;
-    canvas.style.height = `${Math.round(canvas.height * factor)}px`;
-  }
-  window.addEventListener('resize', fit);
-  fit();
-  return fit;
-}
 
 // `watch` hears of every wake-up that ran ticks and every frame shown.
 export function createLoop(canvas, watch) {
   const context = canvas.getContext('2d', {alpha: false});
-  let game = null; // startGame's, once started
+  let game = null; // startGame's, once started; null again once stopped
+  let stopped = false;
   let image = null;
   let wakeTimer = null;
   let wakeAt = null;
@@ -74,6 +34,9 @@ export function createLoop(canvas, watch) {
   }
 
   function setWakeTimer() {
+    if (!game) {
+      return;
+    }
     const next = game.nextTickMs();
     if (next === null) {
       clearTimeout(wakeTimer);
@@ -99,6 +62,9 @@ export function createLoop(canvas, watch) {
 
   function showFrame() {
     framePending = false;
+    if (!game) {
+      return;
+    }
     const start = performance.now();
     const result = game.frame();
     if (result === FRAME_SHOWN) {
@@ -131,6 +97,9 @@ export function createLoop(canvas, watch) {
     // The game, just started: its first frame at once, not at the next
     // animation frame.
     start(started) {
+      if (stopped) {
+        return;
+      }
       game = started;
       image = context.createImageData(canvas.width, canvas.height);
       afterCall();
@@ -148,6 +117,15 @@ export function createLoop(canvas, watch) {
       const answer = use(game);
       afterCall();
       return answer;
+    },
+
+    // No more calls into the game, from now on: it failed, and what it
+    // would do next cannot be trusted.
+    stop() {
+      stopped = true;
+      game = null;
+      clearTimeout(wakeTimer);
+      wakeTimer = null;
     },
   };
 }

@@ -1,18 +1,20 @@
 // roofjump's page: loads the game (roofjump.js and .wasm), its face and its
-// files, and puts together the browser's side of the game: the loop and the
-// page's layout (loop.js), the keys (keys.js), the touch controls (touch.js),
-// game pads (pads.js), Web Audio (sound.js) and its switch (switches.js), the
-// error boxes (boxes.js), the text (text.js) and the player's own files
-// (files.js). Every
-// rule of the game lives in the wasm; the page only passes events in and does
-// what the game asks. Tests and benchmarks watch it through hooks.js.
+// files, and puts together the browser's side of the game: the loop
+// (loop.js), the page's layout (layout.js), the keys (keys.js), the touch
+// controls (touch.js), game pads (pads.js), Web Audio (sound.js) and its
+// switch (switches.js), the error boxes (boxes.js), the text (text.js), the
+// player's own files (files.js) and what the page says of a failure
+// (failure.js). Every rule of the game lives in the wasm; the page only
+// passes events in and does what the game asks. In the tests' build of the
+// site, tests and benchmarks watch it through hooks.js.
 /* global createRoofjump */
 import {createBoxes} from './boxes.js';
+import {listenForFailures} from './failure.js';
 import {createFolder, fetchSiteFiles, storedFiles} from './files.js';
 import {pictureProblem, startGame} from './game.js';
-import {installHooks} from './hooks.js';
 import {listenToKeys} from './keys.js';
-import {createLoop, fitPage} from './loop.js';
+import {fitPage} from './layout.js';
+import {createLoop} from './loop.js';
 import {listenToPads} from './pads.js';
 import {createSound} from './sound.js';
 import {installSwitches, soundWanted} from './switches.js';
@@ -22,11 +24,15 @@ import {listenToTouch} from './touch.js';
 const FOLDER = '/roofjump'; // the game's folder in the wasm's file system
 const FACE_FILE = 'LiberationSerif-Regular.ttf';
 
-function fail(error) {
-  const failure = document.getElementById('failure');
-  failure.hidden = false;
-  failure.textContent = `roofjump could not start: ${error.message || error}`;
-  console.error(error);
+// What the page's parts tell of what happened: hooks.js's watcher in the
+// tests' build of the site, and in a player's, a watcher that does nothing
+// whatever it is told.
+function createWatcher(restoreOwnFiles) {
+  if (window.roofjumpInstallHooks) {
+    return window.roofjumpInstallHooks(restoreOwnFiles);
+  }
+  const nothing = () => {};
+  return new Proxy({}, {get: () => nothing});
 }
 
 async function loadFace() {
@@ -41,8 +47,9 @@ async function loadFace() {
 function main() {
   const canvas = document.getElementById('game');
   const folder = createFolder(FOLDER, document.getElementById('files-note'));
-  const watch = installHooks(() => folder.restore());
+  const watch = createWatcher(() => folder.restore());
   const loop = createLoop(canvas, watch);
+  const failure = listenForFailures(document.getElementById('failure'), loop.stop);
   const sound = createSound(watch, soundWanted());
   const text = createText();
   const boxes = createBoxes(document.getElementById('boxes'), (id) =>
@@ -148,7 +155,7 @@ function main() {
   }
 
   window.focus();
-  start().then(keepForOffline, fail);
+  start().then(keepForOffline, failure.couldNotStart);
 }
 
 main();

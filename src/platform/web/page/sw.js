@@ -5,11 +5,16 @@
 // new script, which the browser installs beside the one running.
 //
 // A build is kept whole or not at all: a new one is fetched into a cache of
-// its own, and only once every file is there does it take over and the old
-// ones go. A page that started loading from the old build and sees the new
-// one take over before the game has started loads again (main.js), so that
-// no page runs a mix of two builds; one already playing finishes with its
-// files in memory, and the next visit runs the new build.
+// its own, and only once every file is there does it take over every page
+// and the old ones go. No page runs a mix of two builds, since none fetches
+// a file of its build once its game has started: the game's files, which
+// "Restore the game's own files" puts back, stay in the page's memory from
+// its start (files.js). A page that started loading from the old build and
+// sees the new one take over before its game has started loads again
+// (main.js). So the new build can take over at once, with no old build kept
+// for pages still playing it, and the next load of any page runs it: simpler
+// than keeping a cache for each build still open, or waiting for every page
+// of the old build to close (which a reload alone never brings about).
 // The player's own dropped files are in IndexedDB, which this never touches.
 /* global VERSION, FILES */
 const CACHE = `roofjump-${VERSION}`;
