@@ -4,6 +4,8 @@ import {createRequire} from 'node:module';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 
+import {CHROMIUM, CHROMIUM_ARGS} from '../tests/web/chromium.mjs';
+
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const require = createRequire(path.join(root, 'tests/web/package.json'));
 const {chromium} = require('playwright-core');
@@ -17,18 +19,7 @@ function quantile(values, q) {
 }
 const ms = (v) => `${v.toFixed(2)} ms`;
 
-const browser = await chromium.launch({
-  executablePath: '/usr/bin/chromium',
-  args: [
-    '--no-sandbox',
-    '--headless',
-    '--disable-gpu',
-    '--disable-background-networking',
-    '--disable-component-update',
-    '--disable-sync',
-    '--no-first-run',
-  ],
-});
+const browser = await chromium.launch({executablePath: CHROMIUM, args: CHROMIUM_ARGS});
 // The first frame after navigation: its time since the navigation began,
 // and the bytes that came over the network for it.
 async function firstFrame(page, go) {

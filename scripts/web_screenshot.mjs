@@ -5,21 +5,12 @@ import {createRequire} from 'node:module';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 
+import {CHROMIUM, CHROMIUM_ARGS} from '../tests/web/chromium.mjs';
+
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const {chromium} = createRequire(path.join(root, 'tests/web/package.json'))('playwright-core');
 const [url, out] = process.argv.slice(2);
-const browser = await chromium.launch({
-  executablePath: '/usr/bin/chromium',
-  args: [
-    '--no-sandbox',
-    '--headless',
-    '--disable-gpu',
-    '--disable-background-networking',
-    '--disable-component-update',
-    '--disable-sync',
-    '--no-first-run',
-  ],
-});
+const browser = await chromium.launch({executablePath: CHROMIUM, args: CHROMIUM_ARGS});
 try {
   const page = await browser.newPage({viewport: {width: 680, height: 720}});
   await page.goto(url);

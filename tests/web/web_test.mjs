@@ -25,9 +25,10 @@ import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 
+import {CHROMIUM, CHROMIUM_ARGS} from './chromium.mjs';
+
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../..');
-const CHROMIUM = '/usr/bin/chromium';
 const CAPTION = 'Vyrtok       From Lemzovo       Happy New Year      Arkit';
 
 // The test's pictures and sounds, and the colours to look for: one colour
@@ -1612,16 +1613,7 @@ async function main() {
     context = await chromium.launchPersistentContext(path.join(work, 'profile'), {
       executablePath: CHROMIUM,
       headless: true,
-      args: [
-        '--no-sandbox',
-        '--headless',
-        '--disable-gpu',
-        '--disable-quic',
-        '--no-first-run',
-        '--disable-background-networking',
-        '--disable-component-update',
-        '--disable-sync',
-      ],
+      args: CHROMIUM_ARGS,
     });
     await context.addInitScript(pageProbes);
     for (const scenario of scenarios) {
