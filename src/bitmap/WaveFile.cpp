@@ -2,7 +2,6 @@
 #include "bitmap/WaveFile.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <system_error>
@@ -114,10 +113,14 @@ std::vector<std::uint8_t> asFloats(Bytes sound) {
     for (int b = 7; b >= 0; --b) {
       bits = bits << 8 | sound[i + static_cast<std::size_t>(b)];
     }
-    double value = std::bit_cast<double>(bits);
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
     // Past full scale clips anyway; a value that is no number is silence.
     value = std::isnan(value) ? 0.0 : std::clamp(value, -1.0, 1.0);
-    putLe(out, std::bit_cast<std::uint32_t>(static_cast<float>(value)), 4);
+    const auto single = static_cast<float>(value);
+    std::uint32_t singleBits = 0;
+    std::memcpy(&singleBits, &single, sizeof singleBits);
+    putLe(out, singleBits, 4);
   }
   return out;
 }

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -99,7 +98,9 @@ Bytes formatOf(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate,
 Bytes doubles(const std::vector<double>& values) {
   Bytes out;
   for (double v : values) {
-    wavetest::putLe(out, std::bit_cast<std::uint64_t>(v), 8);
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof v);
+    wavetest::putLe(out, bits, 8);
   }
   return out;
 }
@@ -107,7 +108,9 @@ Bytes doubles(const std::vector<double>& values) {
 Bytes floats(const std::vector<float>& values) {
   Bytes out;
   for (float v : values) {
-    wavetest::putLe(out, std::bit_cast<std::uint32_t>(v), 4);
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof v);
+    wavetest::putLe(out, bits, 4);
   }
   return out;
 }
