@@ -23,6 +23,8 @@ using scene::loadPlayableWave;
 using scene::playableWave;
 using wavetest::Bytes;
 using wavetest::chunk;
+using wavetest::doubles;
+using wavetest::floats;
 using wavetest::fmtChunk;
 using wavetest::pcm16;
 using wavetest::riff;
@@ -93,26 +95,6 @@ Bytes formatOf(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate,
     wavetest::putLe(body, *samplesPerBlock, 2);
   }
   return chunk("fmt ", body);
-}
-
-Bytes doubles(const std::vector<double>& values) {
-  Bytes out;
-  for (double v : values) {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &v, sizeof v);
-    wavetest::putLe(out, bits, 8);
-  }
-  return out;
-}
-
-Bytes floats(const std::vector<float>& values) {
-  Bytes out;
-  for (float v : values) {
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &v, sizeof v);
-    wavetest::putLe(out, bits, 4);
-  }
-  return out;
 }
 
 // What a file plays as: nothing for the alert, else the tidy file's chunks.

@@ -28,6 +28,7 @@ bool decodeWave(std::span<const std::uint8_t> file, const SDL_AudioSpec& device,
 
 using wavetest::Bytes;
 using wavetest::chunk;
+using wavetest::doubles;
 using wavetest::fmtChunk;
 using wavetest::pcm16;
 using wavetest::riff;
@@ -132,16 +133,6 @@ TEST(WaveDecoder, ChunkSizesThatRunPastTheEnd) {
       EXPECT_EQ(samplesOf(samples), c.plays);
     }
   }
-}
-
-Bytes doubles(const std::vector<double>& values) {
-  Bytes out;
-  for (double v : values) {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &v, sizeof v);
-    wavetest::putLe(out, bits, 8);
-  }
-  return out;
 }
 
 // Sound editors write 64-bit floats, which SDL does not read: they play as
