@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Fuzzes the bitmap reader and the sound path (a wave file read and converted
-# to the sound device's format) with libFuzzer for SECONDS in all (default
-# 60), shared evenly between the targets asked for (default both), which run
-# side by side, built with clang, AddressSanitizer and
-# UndefinedBehaviorSanitizer into build-fuzz/.
+# Fuzzes the bitmap reader and the wave rules (which sound files play, and
+# the tidy file each platform's sound player is handed) with libFuzzer for
+# SECONDS in all (default 60), shared evenly between the targets asked for
+# (default both), which run side by side, built with clang, AddressSanitizer
+# and UndefinedBehaviorSanitizer into build-fuzz/.
 # The corpora grow in build-fuzz/corpus/ (bitmaps) and build-fuzz/corpus-wave/
 # from run to run; inputs that crash, hang or eat memory land in
-# build-fuzz/findings/ (the sound path's named wave-...). Exits non-zero on a
+# build-fuzz/findings/ (the wave rules' named wave-...). Exits non-zero on a
 # finding.
 #   scripts/fuzz.sh [SECONDS] [bitmap|wave]...
 set -euo pipefail
@@ -44,7 +44,7 @@ if [ -d "$more" ]; then
   find "$more" -maxdepth 1 -iname '*.bmp' -exec cp -t "$seeds"/ {} +
 fi
 
-# The sound path's seeds: the wave corpus test's files, short (whatever of
+# The wave rules' seeds: the wave corpus test's files, short (whatever of
 # sox and ffmpeg is here), with its hand-made, cut-off and broken headers.
 wave_seeds="$build/seeds-wave"
 rm -rf "$wave_seeds"
@@ -74,9 +74,8 @@ fuzz() {
         -artifact_prefix="$build/findings/" -print_final_stats=1
       ;;
     # The game's sounds are a few seconds; 256 KB holds three seconds of
-    # 22 kHz stereo. The longest sound kept, a minute, is 11 MB once
-    # converted and the conversion needs a few times that, so 1 GB is a
-    # finding, and so is one input taking 10 s.
+    # 22 kHz stereo. The rules make at most a file's worth of tidy file, so
+    # 1 GB is a finding, and so is one input taking 10 s.
     wave)
       "$build/wave_fuzz" "$build/corpus-wave" "$wave_seeds" \
         -max_total_time="$share" -timeout=10 -rss_limit_mb=1024 -max_len=262144 \

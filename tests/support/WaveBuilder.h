@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <optional>
@@ -80,6 +81,27 @@ inline Bytes riff(std::initializer_list<Bytes> chunks) {
   putLe(out, body.size(), 4);
   out.insert(out.end(), body.begin(), body.end());
   return out;
+}
+
+// Floating-point samples as a file holds them: 64-bit from doubles, 32-bit
+// from floats.
+template <typename Sample>
+Bytes floatSamples(const std::vector<Sample>& samples) {
+  static_assert(sizeof(Sample) == 4 || sizeof(Sample) == 8);
+  Bytes out;
+  for (Sample s : samples) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &s, sizeof s);
+    putLe(out, bits, sizeof s);
+  }
+  return out;
+}
+
+inline Bytes doubles(const std::vector<double>& samples) {
+  return floatSamples(samples);
+}
+inline Bytes floats(const std::vector<float>& samples) {
+  return floatSamples(samples);
 }
 
 inline Bytes pcm16(const std::vector<std::int16_t>& samples) {

@@ -1,14 +1,10 @@
 // One channel of wave sound over SDL audio.
 #include "platform/sdl/WavePlayer.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <system_error>
 
-#include "bitmap/Error.h"
-#include "bitmap/FileNames.h"
-#include "bitmap/GameFiles.h"
+#include "bitmap/WaveFile.h"
 #include "platform/sdl/WaveDecoder.h"
 
 namespace platform::sdl {
@@ -17,9 +13,6 @@ namespace {
 
 constexpr int kRate = 44100;
 constexpr Uint8 kChannels = 2;
-// Nobody's wave file for this game is anywhere near this; a bigger one is
-// taken as unplayable rather than read into memory.
-constexpr std::uintmax_t kMaxWaveBytes = 64u << 20;
 
 // A short two-note chime, fading out: what plays when a sound can't.
 std::vector<std::uint8_t> makeAlert(int rate, int channels) {
@@ -88,20 +81,9 @@ bool WavePlayer::openDevice() {
 }
 
 std::optional<std::vector<std::uint8_t>> WavePlayer::load(std::string_view fileName) const {
-  const std::filesystem::path path = scene::resolveFileName(folder_, fileName);
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error || size > kMaxWaveBytes) {
-    return std::nullopt;
-  }
-  std::vector<std::uint8_t> file;
-  try {
-    file = scene::readWholeFile(path, path);
-  } catch (const scene::Error&) {
-    return std::nullopt;
-  }
+  const auto playable = scene::loadPlayableWave(folder_, fileName);
   std::vector<std::uint8_t> samples;
-  if (!decodeWave(file, format_, samples)) {
+  if (!playable || !decodeWave(*playable, format_, samples)) {
     return std::nullopt;
   }
   return samples;

@@ -23,9 +23,11 @@ class Page {
   // The box shows `note` under its message and goes on top of the others.
   virtual void repeatBox(scene::ErrorBoxId box, std::string_view note) = 0;
 
-  // Plays the sound the game asked for by `name` from `wave`, the file's
-  // bytes as just read; with no bytes (no such file, or one that cannot be
-  // read) the alert plays instead. A new sound cuts off the one playing.
+  // Plays the sound the game asked for by `name` from `wave`, the file as
+  // the game's wave rules let it play (scene::playableWave: a tidy wave
+  // file); with no bytes (no such file, one that cannot be read or does not
+  // play) the alert plays instead, and so it does when the browser has no
+  // codec for the format. A new sound cuts off the one playing.
   virtual void playSound(std::string_view name, const std::vector<std::uint8_t>* wave) = 0;
 
   // One line of `text` (the game's single-byte characters) in `font`.

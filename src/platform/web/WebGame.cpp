@@ -6,9 +6,7 @@
 #include <tuple>
 #include <utility>
 
-#include "bitmap/Error.h"
-#include "bitmap/FileNames.h"
-#include "bitmap/GameFiles.h"
+#include "bitmap/WaveFile.h"
 #include "platform/web/DomKeys.h"
 
 namespace platform::web {
@@ -28,15 +26,9 @@ void PageBoxes::closeWindow(const Box& closed, const Box*) {
 }
 
 void PageSound::play(std::string_view fileName) {
-  std::vector<std::uint8_t> wave;
-  try {
-    const std::filesystem::path path = scene::resolveFileName(folder_, fileName);
-    wave = scene::readWholeFile(path, path);
-  } catch (const scene::Error&) {
-    page_.playSound(fileName, nullptr);  // a sound never fails: the alert plays
-    return;
-  }
-  page_.playSound(fileName, &wave);
+  // A sound never fails: what does not play by the wave rules plays the alert.
+  const auto wave = scene::loadPlayableWave(folder_, fileName);
+  page_.playSound(fileName, wave ? &*wave : nullptr);
 }
 
 scene::TextImage PageText::render(std::string_view text, const scene::Font& font) const {

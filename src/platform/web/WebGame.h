@@ -46,7 +46,8 @@ class PageBoxes final : public scene::ErrorBoxStack {
 };
 
 // One channel; every play reads the file again, and a file that is not
-// there or cannot be read plays the alert.
+// there, cannot be read or does not play by the game's wave rules
+// (bitmap/WaveFile.h) plays the alert.
 class PageSound final : public scene::SoundPlayer {
  public:
   PageSound(Page& page, std::filesystem::path folder) : page_(page), folder_(std::move(folder)) {}

@@ -8,10 +8,7 @@
 #include <optional>
 #include <utility>
 
-#include "bitmap/Error.h"
-#include "bitmap/FileNames.h"
-#include "bitmap/GameFiles.h"
-#include "platform/win32/WaveFile.h"
+#include "bitmap/WaveFile.h"
 
 namespace platform::win32 {
 
@@ -27,13 +24,7 @@ WavePlayer::~WavePlayer() {
 }
 
 void WavePlayer::play(std::string_view fileName) {
-  std::optional<std::vector<std::uint8_t>> sound;
-  try {
-    const std::filesystem::path file = scene::resolveFileName(folder_, fileName);
-    sound = playableWave(scene::readWholeFile(file, file));
-  } catch (const scene::Error&) {
-    // Missing or unreadable: the alert.
-  }
+  std::optional<std::vector<std::uint8_t>> sound = scene::loadPlayableWave(folder_, fileName);
   if (played_) {
     played_(fileName, sound ? *sound : std::vector<std::uint8_t>{});
   }
@@ -49,7 +40,7 @@ void WavePlayer::play(std::string_view fileName) {
                    SND_MEMORY | SND_ASYNC | SND_NODEFAULT) != FALSE) {
       return;
     }
-    playing_.clear();  // a format Windows cannot play
+    playing_.clear();  // a format Windows has no codec for
   }
   PlaySoundW(reinterpret_cast<LPCWSTR>(SND_ALIAS_SYSTEMDEFAULT), nullptr,
              SND_ALIAS_ID | SND_ASYNC | SND_NODEFAULT);

@@ -1,8 +1,9 @@
 // The game's one sound channel on Windows: PlaySound from memory. Every play
 // reads the file anew (found whatever its letter case) and checks it by the
-// desktop's rules (WaveFile.h); a new sound cuts off the one playing. A file
-// that cannot be found or played sounds the system's default alert. With no
-// sound device nothing is played and nothing is said.
+// game's wave rules (bitmap/WaveFile.h); a new sound cuts off the one
+// playing. A file that cannot be found or played, by those rules or for want
+// of a codec for its format, sounds the system's default alert. With no sound
+// device nothing is played and nothing is said.
 #pragma once
 
 #include <cstdint>

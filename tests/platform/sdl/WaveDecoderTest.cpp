@@ -1,7 +1,8 @@
-// Wave files into the device's samples: files whose sizes don't fit what
-// they hold, 64-bit floats, sounds that come to nothing. The device here has
-// the file's own rate and channels where that lets the samples be compared
-// one for one.
+// Wave files into the device's samples, as the player makes them: the game's
+// wave rules (tested in tests/bitmap) and then SDL. Files whose sizes don't
+// fit what they hold, 64-bit floats, sounds that come to nothing at the
+// device's rate. The device here has the file's own rate and channels where
+// that lets the samples be compared one for one.
 #include "platform/sdl/WaveDecoder.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +15,20 @@
 #include <vector>
 
 #include "WaveBuilder.h"
+#include "bitmap/WaveFile.h"
 
 namespace {
 
-using platform::sdl::decodeWave;
+// What the player queues for `file`: its sound in the device's format.
+bool decodeWave(std::span<const std::uint8_t> file, const SDL_AudioSpec& device,
+                std::vector<std::uint8_t>& samples) {
+  const auto playable = scene::playableWave(file);
+  return playable && platform::sdl::decodeWave(*playable, device, samples);
+}
+
 using wavetest::Bytes;
 using wavetest::chunk;
+using wavetest::doubles;
 using wavetest::fmtChunk;
 using wavetest::pcm16;
 using wavetest::riff;
@@ -126,16 +135,6 @@ TEST(WaveDecoder, ChunkSizesThatRunPastTheEnd) {
   }
 }
 
-Bytes doubles(const std::vector<double>& values) {
-  Bytes out;
-  for (double v : values) {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &v, sizeof v);
-    wavetest::putLe(out, bits, 8);
-  }
-  return out;
-}
-
 // Sound editors write 64-bit floats, which SDL does not read: they play as
 // any other sound, clipped at full scale, with a sample that is no number as
 // silence.
@@ -198,73 +197,6 @@ TEST(WaveDecoder, ASoundThatComesToNothingPlaysTheAlert) {
   EXPECT_TRUE(decodeWave(riff({fmtChunk({.channels = 2, .rate = 44100}), chunk("data", nine)}),
                          device(44100, 2), samples));
   EXPECT_EQ(samples.size(), nine.size());
-}
-
-// A format that says no channels, though its byte rate and block align are a
-// mono file's: nothing to play, whatever the samples.
-TEST(WaveDecoder, NoChannelsPlaysTheAlert) {
-  const Bytes tune = pcm16(kTune);
-  const struct {
-    const char* what;
-    wavetest::Format format;
-    Bytes data;
-  } cases[] = {
-      {"16-bit", {.channelsSaid = 0}, tune},
-      {"8-bit", {.bits = 8, .channelsSaid = 0}, Bytes(100, 200)},
-      {"64-bit floats", {.tag = 3, .bits = 64, .channelsSaid = 0}, doubles({0.5, -0.5, 0.25})},
-      {"64-bit floats, extensible",
-       {.tag = 0xFFFE, .bits = 64, .subFormat = 3, .channelsSaid = 0},
-       doubles({0.5, -0.5, 0.25})},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    Bytes samples;
-    EXPECT_FALSE(
-        decodeWave(riff({fmtChunk(c.format), chunk("data", c.data)}), device(22050, 1), samples));
-    // The same file saying its one channel plays.
-    wavetest::Format told = c.format;
-    told.channelsSaid.reset();
-    EXPECT_TRUE(
-        decodeWave(riff({fmtChunk(told), chunk("data", c.data)}), device(22050, 1), samples));
-  }
-}
-
-// Every play converts the whole sound first, in time that grows with its
-// length whatever its rate, so a minute is the most the game keeps: past it,
-// the alert. Found by fuzzing: a few hundred 64-bit samples at one a second,
-// behind a data size claiming 4 GB, took seconds to convert.
-TEST(WaveDecoder, ASoundOverAMinutePlaysTheAlert) {
-  struct Case {
-    const char* what;
-    Bytes file;
-    bool plays;
-  };
-  const auto bytesAtOneHertz = [](std::size_t count) {
-    return riff({fmtChunk({.rate = 1, .bits = 8}), chunk("data", Bytes(count, 200))});
-  };
-  // Four bytes a second: a limit that counted bytes would refuse 59 s.
-  const auto stereo16AtOneHertz = [](std::size_t seconds) {
-    return riff({fmtChunk({.channels = 2, .rate = 1, .bits = 16}),
-                 chunk("data", pcm16(std::vector<std::int16_t>(2 * seconds, 1000)))});
-  };
-  const std::vector<Case> cases = {
-      {"59 s", bytesAtOneHertz(59), true},
-      {"60 s", bytesAtOneHertz(60), false},
-      {"59 s of 16-bit stereo", stereo16AtOneHertz(59), true},
-      {"61 s of 16-bit stereo", stereo16AtOneHertz(61), false},
-      {"513 doubles claiming 4 GB",
-       riff({fmtChunk({.tag = 3, .rate = 1, .bits = 64}), chunk("fact", Bytes{1, 2, 0, 0}),
-             chunk("data", doubles(std::vector<double>(513, 0.5)), 0xFFFF44E8)}),
-       false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Bytes samples;
-    EXPECT_EQ(decodeWave(c.file, device(44100, 2), samples), c.plays);
-    if (c.plays) {
-      EXPECT_NEAR(static_cast<double>(samples.size()), 59.0 * 44100 * 4, 44100 * 4);
-    }
-  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "BmpBuilder.h"
 #include "Harness.h"
+#include "WaveBuilder.h"
 #include "platform/null/BlockText.h"
 #include "platform/web/DomKeys.h"
 
@@ -20,6 +21,13 @@ namespace {
 
 using platform::web::WebGame;
 using scene::rgb;
+
+// A short wave file of its own for each name, so a test can tell which it was.
+std::vector<std::uint8_t> waveOf(std::string_view name) {
+  std::vector<std::int16_t> samples(name.begin(), name.end());
+  return wavetest::riff(
+      {wavetest::fmtChunk({}), wavetest::chunk("data", wavetest::pcm16(samples))});
+}
 
 class RecordingPage final : public platform::web::Page {
  public:
@@ -89,7 +97,7 @@ class WebGameTest : public ::testing::Test {
     }
     for (const char* wave : {"WIND.WAV", "JUMP.WAV", "DEATH.WAV"}) {
       if (leaveOut != wave) {
-        folder.write(wave, std::string("RIFF ") + wave);
+        folder.write(wave, waveOf(wave));
       }
     }
   }
@@ -284,14 +292,12 @@ TEST_F(WebGameTest, EverySoundReadsItsFileAgainAndAMissingOneAsksForTheAlert) {
   WebGame& g = start();
   ASSERT_EQ(page.sounds.size(), 1u);
   EXPECT_EQ(page.sounds[0].name, "WIND.WAV");
-  ASSERT_TRUE(page.sounds[0].wave);
-  EXPECT_EQ(std::string(page.sounds[0].wave->begin(), page.sounds[0].wave->end()), "RIFF WIND.WAV");
-  folder.write("wind.wav", "RIFF changed");
+  EXPECT_EQ(page.sounds[0].wave, waveOf("WIND.WAV"));
+  folder.write("wind.wav", waveOf("changed"));
   folder.remove("WIND.WAV");
   runUntil(2000);
   ASSERT_EQ(page.sounds.size(), 2u);
-  ASSERT_TRUE(page.sounds[1].wave);
-  EXPECT_EQ(std::string(page.sounds[1].wave->begin(), page.sounds[1].wave->end()), "RIFF changed");
+  EXPECT_EQ(page.sounds[1].wave, waveOf("changed"));
 
   runUntil(4000);
   press("KeyJ", "j");
@@ -306,6 +312,24 @@ TEST_F(WebGameTest, EverySoundReadsItsFileAgainAndAMissingOneAsksForTheAlert) {
   wakeAt(4000 + 2000 + 6800 + 20);
   ASSERT_EQ(g.frame(), WebGame::Frame::Shown);
   EXPECT_EQ(page.textsRendered, rendered);
+}
+
+// The page is handed what the game's wave rules let play, as every platform
+// is: a file with more in it than its sound comes without the rest, one that
+// is no wave file asks for the alert.
+TEST_F(WebGameTest, ThePageIsHandedWhatTheWaveRulesLetPlay) {
+  writeFiles();
+  const wavetest::Bytes format = wavetest::fmtChunk({});
+  const wavetest::Bytes sound = wavetest::chunk("data", wavetest::pcm16({1, 2, 3}));
+  folder.write("WIND.WAV", wavetest::riff({wavetest::chunk("LIST", {'a', 'b'}), format, sound}));
+  start();
+  ASSERT_EQ(page.sounds.size(), 1u);
+  EXPECT_EQ(page.sounds[0].wave, wavetest::riff({format, sound}));
+  folder.write("WIND.WAV", "RIFF, and nothing more");
+  runUntil(2000);
+  ASSERT_EQ(page.sounds.size(), 2u);
+  EXPECT_EQ(page.sounds[1].name, "WIND.WAV");
+  EXPECT_EQ(page.sounds[1].wave, std::nullopt);
 }
 
 TEST_F(WebGameTest, AFrameDueJustBeforeATickWaitsForTheNextAnimationFrame) {

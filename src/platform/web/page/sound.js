@@ -86,7 +86,9 @@ export function createSound(watch, on) {
       }
     },
 
-    // The game's sound `name` from `wave`, its file's bytes; with none, the alert.
+    // The game's sound `name` from `wave`, its file as the game's wave rules
+    // let it play (the wasm has decided what plays); with none, the alert,
+    // and so when the browser has no codec for its format.
     play(name, wave) {
       watch.soundAsked(name);
       if (!audio) {
