@@ -254,10 +254,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ProgramTest, ScaleNoticeComesBeforeTheDescription) {
   host.script.scaleNotice = "the screen has room for a scale of 1 only";
   EXPECT_EQ(run({"-v"}), 0);
-  EXPECT_EQ(host.err.rfind("roofjump: the screen has room for a scale of 1 only\n"
-                           "roofjump: version ",
-                           0),
-            0u)
+  EXPECT_TRUE(
+      host.err.starts_with("roofjump: the screen has room for a scale of 1 only\n"
+                           "roofjump: version "))
       << host.err;
 }
 
