@@ -29,15 +29,11 @@ using scene::Time;
 struct Desktop {
   Desktop(scene::Form& form, const platform::win32::GdiText& text,
           const platform::win32::QpcClock& clock)
-      : window(form.window(), "roofjump", platform::win32::MessageLoop::windowProcedure, nullptr),
+      : window(form.window(), "roofjump", platform::win32::MessageLoop::windowProcedure),
         boxes(text, window.screenArea(), window.program()),
         session(form, boxes, text, scene::FramePacer::refreshOf(window.refreshRateHz()),
                 "roofjump"),
-        loop(session, clock, boxes) {
-    loop.attach(window);
-    SetWindowLongPtrW(window.handle(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&loop));
-  }
-  ~Desktop() { SetWindowLongPtrW(window.handle(), GWLP_USERDATA, 0); }
+        loop(session, clock, window, boxes) {}
 
   platform::win32::GameWindow window;
   platform::win32::ErrorBoxWindows boxes;

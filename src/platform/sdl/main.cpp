@@ -1,12 +1,11 @@
-// roofjump on the desktop: the game window, its start-up, and the loop that
-// runs it until the window is closed.
+// roofjump on the desktop: SDL's display, window, sound, text and loop under
+// the program's own flow (program/Program.h).
 #include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
-#include <set>
-#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -14,6 +13,7 @@
 
 #include "bitmap/Bitmap.h"
 #include "bitmap/Error.h"
+#include "bitmap/PathText.h"
 #include "game/BuiltinPictures.h"
 #include "game/Unit1.h"
 #include "platform/sdl/ErrorBoxWindows.h"
@@ -24,59 +24,19 @@
 #include "platform/sdl/TtfText.h"
 #include "platform/sdl/VideoSession.h"
 #include "platform/sdl/WavePlayer.h"
-#include "program/CommandLine.h"
-#include "program/PlayFolder.h"
-#include "scene/ErrorBoxLook.h"
-#include "scene/EventLoop.h"
+#include "program/Program.h"
 #include "scene/GameSession.h"
 #include "scene/ProgramTitle.h"
 
 namespace {
 
-// No display, or one that refuses the window.
-struct NoWindow : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+namespace sdl = platform::sdl;
 
 scene::Picture taskBarIcon() {
   try {
     return scene::decodeBitmap(builtin::iconBitmap()).picture;
   } catch (const scene::Error&) {
     return {};  // the desktop's own icon will do
-  }
-}
-
-// What --verbose tells: where the game plays and what it found there.
-void describe(std::ostream& out, const std::string& title, const PlayFolder& folder,
-              const platform::sdl::VideoSession& video, const platform::sdl::GameWindow& window,
-              const platform::sdl::WavePlayer& sound, const platform::sdl::TtfText& text,
-              const scene::Form& form) {
-  out << title << ": version " << ROOFJUMP_VERSION << '\n';
-  out << title << ": playing in " << folder.path.string() << " (" << folder.why << ")\n";
-  out << title << ": video driver " << video.driver() << '\n';
-  const scene::Rect area = window.screenArea();
-  out << title << ": window " << area.width << " x " << area.height << " at (" << area.left << ", "
-      << area.top << "), scale " << window.scale() << '\n';
-  const std::string& audio = sound.driver();
-  out << title << ": audio driver "
-      << (audio.empty()      ? "none"
-          : audio == "dummy" ? "dummy (no sound device: silent)"
-                             : audio)
-      << '\n';
-  std::set<std::string, std::less<>> faces{scene::ErrorBoxLook::kFont.face};
-  for (const auto& element : form.elements()) {
-    if (const auto* label = dynamic_cast<const scene::TextLabel*>(element.get())) {
-      faces.insert(label->font().face);
-    }
-  }
-  for (const std::string& face : faces) {
-    out << title << ": font \"" << face << "\": ";
-    try {
-      const platform::sdl::FontFile& file = text.fontFile(face);
-      out << file.path.string() << " (" << file.family << ")\n";
-    } catch (const std::exception& e) {
-      out << "none found (" << e.what() << "); the built-in face stands in\n";
-    }
   }
 }
 
@@ -88,88 +48,89 @@ std::filesystem::path programFile() {
   return error ? std::filesystem::path() : path;
 }
 
-int play(const std::string& title, const CommandLine& line, const PlayFolder& played) {
-  const std::filesystem::path& folder = played.path;
-  std::optional<platform::sdl::VideoSession> video;
+sdl::VideoSession openVideo() {
   try {
-    video.emplace();
-  } catch (const platform::sdl::SdlError& e) {
+    return sdl::VideoSession();
+  } catch (const sdl::SdlError& e) {
     throw NoWindow(std::string("no X11 or Wayland display (") + e.what() + ")");
   }
-  platform::sdl::WavePlayer sound(folder);
-  // A face with no font is drawn in the built-in face; the player hears of
-  // it once, since the game looks plainer than it should.
-  platform::sdl::TtfText text(
-      [&title](const std::string& notice) { std::cerr << title << ": " << notice << '\n'; });
-  platform::sdl::RealClock clock;
-
-  // The window with its elements and timers; the timers count from here.
-  TForm1 form({clock, sound, folder});
-  const scene::WindowSpec& layout = form.window();
-  const scene::Picture icon = taskBarIcon();
-  std::optional<platform::sdl::GameWindow> window;
-  try {
-    window.emplace(layout, icon, line.scale);
-  } catch (const platform::sdl::SdlError& e) {
-    throw NoWindow(e.what());
-  }
-  if (!window->scaleNotice().empty()) {
-    std::cerr << title << ": " << window->scaleNotice() << '\n';
-  }
-  platform::sdl::ErrorBoxWindows boxes(text, window->screenArea(), window->sdl(), icon);
-  scene::GameSession session(form, boxes, text,
-                             scene::FramePacer::refreshOf(window->refreshRateHz()), title);
-  if (line.verbose) {
-    describe(std::cerr, title, played, *video, *window, sound, text, form);
-    session.loop().logErrors(scene::EventLoop::writeToStandardError);
-  }
-
-  // Start-up runs before the window is first shown; if it fails, the box
-  // comes first and the window when the box is closed.
-  session.start([&form] { form.FormCreate(); });
-  platform::sdl::RealTimeLoop(session, clock, *window, boxes).run();
-  return 0;
 }
+
+// The game on SDL: the display, the sound, the window with its elements and
+// timers (which count from here), and the boxes.
+class SdlGame final : public OpenGame {
+ public:
+  SdlGame(const std::filesystem::path& folder, int scale, const std::string& title)
+      : video_(openVideo()),
+        sound_(folder),
+        // A face with no font is drawn in the built-in face; the player hears
+        // of it once, since the game looks plainer than it should.
+        text_([title](const std::string& notice) { std::cerr << title << ": " << notice << '\n'; }),
+        form_({clock_, sound_, folder}),
+        icon_(taskBarIcon()) {
+    try {
+      window_.emplace(form_.window(), icon_, scale);
+    } catch (const sdl::SdlError& e) {
+      throw NoWindow(e.what());
+    }
+    boxes_.emplace(text_, window_->screenArea(), window_->sdl(), icon_);
+    session_.emplace(form_, *boxes_, text_, scene::FramePacer::refreshOf(window_->refreshRateHz()),
+                     title);
+  }
+
+  const scene::Form& form() const override { return form_; }
+  scene::GameSession& session() override { return *session_; }
+  void startUp() override { form_.FormCreate(); }
+  void run() override { sdl::RealTimeLoop(*session_, clock_, *window_, *boxes_).run(); }
+
+  std::string videoDriver() const override { return video_.driver(); }
+  scene::Rect screenArea() const override { return window_->screenArea(); }
+  int scale() const override { return window_->scale(); }
+  std::string scaleNotice() const override { return window_->scaleNotice(); }
+  AudioDriver audioDriver() const override {
+    const std::string& name = sound_.driver();
+    return {name.empty() ? "none" : name, name == "dummy"};
+  }
+  FontFound fontFor(const scene::Font& font) const override {
+    try {
+      const sdl::FontFile& file = text_.fontFile(font.face);
+      return {scene::pathText(file.path) + " (" + file.family + ")", ""};
+    } catch (const std::exception& e) {
+      return {"", e.what()};
+    }
+  }
+
+ private:
+  sdl::VideoSession video_;  // first: without a display there is nothing to open
+  sdl::WavePlayer sound_;
+  sdl::TtfText text_;
+  sdl::RealClock clock_;
+  TForm1 form_;
+  scene::Picture icon_;
+  std::optional<sdl::GameWindow> window_;
+  std::optional<sdl::ErrorBoxWindows> boxes_;
+  std::optional<scene::GameSession> session_;
+};
+
+class SdlHost final : public ProgramHost {
+ public:
+  void writeOutput(std::string_view text) override { std::cout << text; }
+  void writeError(std::string_view text) override { std::cerr << text; }
+  std::unique_ptr<OpenGame> open(const std::filesystem::path& folder, int scale,
+                                 const std::string& title) override {
+    return std::make_unique<SdlGame>(folder, scale, title);
+  }
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string title = scene::programTitle(argc > 0 && argv[0] ? argv[0] : "roofjump");
-  const std::vector<std::string_view> args(argv + std::min(argc, 1), argv + argc);
-  const CommandLine line = parseCommandLine(args);
-  if (!line.error.empty()) {
-    std::cerr << title << ": " << line.error << "\nTry '" << title << " --help'.\n";
-    return 2;
-  }
-  if (line.help) {
-    std::cout << usageText(title);
-    return 0;
-  }
-  if (line.version) {
-    std::cout << versionText(title, ROOFJUMP_VERSION);
-    return 0;
-  }
-  std::error_code noWorkingFolder;
-  const std::filesystem::path workingFolder = std::filesystem::current_path(noWorkingFolder);
-  const PlayFolder folder = choosePlayFolder(
-      line.folder, {programFile(), ROOFJUMP_DATA_FROM_PROGRAM, ROOFJUMP_ASSETS_FROM_PROGRAM},
-      workingFolder, gameFileNames());
-  if (!folder.error.empty()) {
-    std::cerr << title << ": " << folder.error << '\n';
-    return 2;
-  }
-  if (folder.path.empty()) {
-    std::cerr << title
-              << ": cannot tell the folder it was started in: " << noWorkingFolder.message()
-              << '\n';
-    return 1;
-  }
-  try {
-    return play(title, line, folder);
-  } catch (const NoWindow& e) {
-    std::cerr << title << ": cannot open a window: " << e.what() << '\n';
-  } catch (const std::exception& e) {
-    std::cerr << title << ": " << e.what() << '\n';
-  }
-  return 1;
+  SdlHost host;
+  return runProgram({scene::programTitle(argc > 0 && argv[0] ? argv[0] : "roofjump"),
+                     std::vector<std::string_view>(argv + std::min(argc, 1), argv + argc),
+                     ROOFJUMP_VERSION,
+                     {programFile(), ROOFJUMP_DATA_FROM_PROGRAM, ROOFJUMP_ASSETS_FROM_PROGRAM},
+                     currentWorkingFolder(),
+                     gameFileNames()},
+                    host);
 }

@@ -101,7 +101,7 @@ scene::Rect workArea(HWND window) {
 }
 
 GameWindow::GameWindow(const scene::WindowSpec& layout, const std::string& title, WNDPROC procedure,
-                       void* self, int scale) {
+                       int scale) {
   registerClasses(procedure);
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   const scene::Rect usable = workArea();
@@ -131,7 +131,6 @@ GameWindow::GameWindow(const scene::WindowSpec& layout, const std::string& title
     }
     throw std::runtime_error("CreateWindowEx: " + why);
   }
-  SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
 }
 
 GameWindow::~GameWindow() {

@@ -22,12 +22,12 @@ namespace platform::win32 {
 
 class GameWindow {
  public:
-  // Messages for the game window go to `procedure`, with `self` in the
-  // window's user data. Throws std::runtime_error when Windows refuses the
+  // Messages for the game window go to `procedure` (MessageLoop's, which
+  // finds its loop in the window's user data). Throws std::runtime_error when Windows refuses the
   // window. `scale` is the factor asked for on the command line, or 0 for
   // the monitor's; either is capped to what the screen has room for.
   GameWindow(const scene::WindowSpec& layout, const std::string& title, WNDPROC procedure,
-             void* self, int scale = 0);
+             int scale = 0);
   ~GameWindow();
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;

@@ -30,8 +30,9 @@ char32_t ownCharacter(WPARAM virtualKey) {
 
 }  // namespace
 
-MessageLoop::MessageLoop(scene::GameSession& session, const QpcClock& clock, ErrorBoxWindows& boxes)
-    : session_(session), clock_(clock), boxes_(boxes) {
+MessageLoop::MessageLoop(scene::GameSession& session, const QpcClock& clock, GameWindow& window,
+                         ErrorBoxWindows& boxes)
+    : session_(session), clock_(clock), boxes_(boxes), window_(&window) {
   timer_ = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
                                   TIMER_ALL_ACCESS);
   fineTimer_ = timer_ != nullptr;
@@ -41,9 +42,11 @@ MessageLoop::MessageLoop(scene::GameSession& session, const QpcClock& clock, Err
     timer_ = CreateWaitableTimerW(nullptr, FALSE, nullptr);
     timeBeginPeriod(1);
   }
+  SetWindowLongPtrW(window.handle(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 MessageLoop::~MessageLoop() {
+  SetWindowLongPtrW(window_->handle(), GWLP_USERDATA, 0);
   if (!fineTimer_) {
     timeEndPeriod(1);
   }

@@ -25,13 +25,15 @@ namespace platform::win32 {
 
 class MessageLoop {
  public:
-  MessageLoop(scene::GameSession& session, const QpcClock& clock, ErrorBoxWindows& boxes);
+  // The loop of `window`, a window made with windowProcedure: from here
+  // until the loop is gone the window's messages come to this loop (through
+  // the window's user data); before and after, Windows' defaults answer.
+  MessageLoop(scene::GameSession& session, const QpcClock& clock, GameWindow& window,
+              ErrorBoxWindows& boxes);
   ~MessageLoop();
   MessageLoop(const MessageLoop&) = delete;
   MessageLoop& operator=(const MessageLoop&) = delete;
 
-  // The game window, made with windowProcedure and this loop.
-  void attach(GameWindow& window) { window_ = &window; }
   static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM w, LPARAM l);
 
   // Runs until the game window is closed, or until `stop` says so after a
@@ -47,7 +49,7 @@ class MessageLoop {
   scene::GameSession& session_;
   const QpcClock& clock_;
   ErrorBoxWindows& boxes_;
-  GameWindow* window_ = nullptr;
+  GameWindow* window_;
   KeyMessages keys_;
   HANDLE timer_ = nullptr;
   bool fineTimer_ = false;  // the timer keeps to the millisecond of itself
