@@ -10,6 +10,7 @@ namespace scene {
 GameSession::GameSession(Form& form, ErrorBoxes& boxes, const TextRasteriser& text, Time refresh,
                          std::string title, EventLoop::BugLog bugLog)
     : form_(form),
+      boxes_(boxes),
       text_(text),
       loop_(form, boxes, std::move(title), std::move(bugLog)),
       router_(boxes),
@@ -18,6 +19,18 @@ GameSession::GameSession(Form& form, ErrorBoxes& boxes, const TextRasteriser& te
 
 void GameSession::start(const std::function<void()>& startUp) {
   loop_.handle(startUp);
+}
+
+void GameSession::turn(Display& display, Show show) {
+  runDueTicks();
+  if (!display.shown() && (show == Show::AtOnce || !boxes_.anyOpen())) {
+    display.show();
+    windowShown();
+  }
+  if (const Frame shown = frame()) {
+    display.present(*shown.pixels);
+    presented();
+  }
 }
 
 void GameSession::windowShown() {

@@ -18,9 +18,8 @@ void RealTimeLoop::run(const std::function<bool()>& stop) {
     if (closed_) {
       break;  // not one more tick once the window is closed
     }
-    session_.runDueTicks();
-    showWhenStartUpIsOver();
-    presentIfDue();
+    // An error at start-up keeps the window hidden until its box is closed.
+    session_.turn(window_, scene::GameSession::Show::WhenNoBoxIsOpen);
     if (stop && stop()) {
       break;
     }
@@ -87,21 +86,6 @@ void RealTimeLoop::key(const SDL_Event& event) {
       break;
     default:
       break;
-  }
-}
-
-void RealTimeLoop::showWhenStartUpIsOver() {
-  // An error at start-up keeps the window hidden until its box is closed.
-  if (!window_.shown() && !boxes_.anyOpen()) {
-    window_.show();
-    session_.windowShown();
-  }
-}
-
-void RealTimeLoop::presentIfDue() {
-  if (const scene::GameSession::Frame frame = session_.frame()) {
-    window_.present(*frame.pixels);
-    session_.presented();
   }
 }
 
