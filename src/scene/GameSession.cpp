@@ -9,12 +9,16 @@ namespace scene {
 
 GameSession::GameSession(Form& form, ErrorBoxes& boxes, const TextRasteriser& text, Time refresh,
                          std::string title, EventLoop::BugLog bugLog)
+    : GameSession(form, boxes, text, FramePacer(refresh), std::move(title), std::move(bugLog)) {}
+
+GameSession::GameSession(Form& form, ErrorBoxes& boxes, const TextRasteriser& text,
+                         FramePacer pacer, std::string title, EventLoop::BugLog bugLog)
     : form_(form),
       boxes_(boxes),
       text_(text),
       loop_(form, boxes, std::move(title), std::move(bugLog)),
       router_(boxes),
-      pacer_(refresh),
+      pacer_(pacer),
       frame_(makeFramebuffer(form)) {}
 
 void GameSession::start(const std::function<void()>& startUp) {

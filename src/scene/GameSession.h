@@ -36,6 +36,9 @@ class GameSession {
   // run on.
   GameSession(Form& form, ErrorBoxes& boxes, const TextRasteriser& text, Time refresh,
               std::string title, EventLoop::BugLog bugLog = EventLoop::writeToStandardError);
+  // The same, paced by `pacer` (FramePacer::page()).
+  GameSession(Form& form, ErrorBoxes& boxes, const TextRasteriser& text, FramePacer pacer,
+              std::string title, EventLoop::BugLog bugLog = EventLoop::writeToStandardError);
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 

@@ -141,8 +141,8 @@ TEST_F(GameSessionTest, TheTurnShowsTheWindowByItsPolicyAndItsFirstFrameAtOnce) 
         throw scene::Error("Bitmap image is not valid");
       }
     });
-    for (const Time t : {Time(0), Time(milliseconds(300)), Time(milliseconds(310)),
-                         Time(milliseconds(320))}) {
+    for (const Time t :
+         {Time(0), Time(milliseconds(300)), Time(milliseconds(310)), Time(milliseconds(320))}) {
       if (t == milliseconds(310)) {
         its.closeAll();
       }

@@ -1,6 +1,7 @@
 // The real-time loop: events, ticks, frames.
 #include "platform/sdl/RealTimeLoop.h"
 
+#include <string>
 #include <thread>
 
 namespace platform::sdl {
@@ -66,10 +67,10 @@ void RealTimeLoop::dispatch(const SDL_Event& event) {
 void RealTimeLoop::key(const SDL_Event& event) {
   const Uint32 windowId = event.type == SDL_TEXTINPUT ? event.text.windowID : event.key.windowID;
   const bool inBox = boxes_.owns(windowId);
-  const KeyEvents keys = keys_.translate(event);
+  const std::string typed = keys_.translate(event);
   switch (event.type) {
     case SDL_KEYDOWN:
-      if (session_.keyDown(event.key.keysym.scancode, keys.typed, inBox) ==
+      if (session_.keyDown(event.key.keysym.scancode, typed, inBox) ==
           scene::GameSession::To::Box) {
         if (inBox) {
           boxes_.handle(event);
@@ -82,7 +83,7 @@ void RealTimeLoop::key(const SDL_Event& event) {
       session_.keyUp(event.key.keysym.scancode, inBox);
       break;
     case SDL_TEXTINPUT:
-      session_.keyText(keys.typed, inBox);
+      session_.keyText(typed, inBox);
       break;
     default:
       break;

@@ -17,8 +17,8 @@
 
 #include "bitmap/Error.h"
 #include "platform/null/CollectedErrorBoxes.h"
-#include "platform/null/HeadlessKeys.h"
 #include "platform/null/Headless.h"
+#include "platform/null/HeadlessKeys.h"
 #include "platform/null/SilentSound.h"
 #include "scene/Element.h"
 #include "scene/EventLoop.h"
