@@ -73,7 +73,7 @@ class Headless {
   // whoever runs the game closes them ...
   void type(char key) {
     const HeadlessKey down = keyTyping(key);
-    if (std::ranges::find(held_, down.code) == held_.end()) {
+    if (std::find(held_.begin(), held_.end(), down.code) == held_.end()) {
       held_.push_back(down.code);
     }
     session.keyDown(down.code, scene::typedByStroke(down.stroke, down.text));
