@@ -94,19 +94,4 @@ void EventLoop::keyUp() {
   }
 }
 
-void runVirtualTime(VirtualClock& clock, EventLoop& loop, Time target) {
-  while (auto due = loop.nextTick()) {
-    if (*due > target) {
-      break;
-    }
-    if (*due > clock.now()) {
-      clock.set(*due);
-    }
-    loop.runDueTicks(clock.now());
-  }
-  if (target > clock.now()) {
-    clock.set(target);
-  }
-}
-
 }  // namespace scene

@@ -77,8 +77,4 @@ class EventLoop {
   std::vector<Logged> loggedInOpenBoxes_;
 };
 
-// Moves a virtual clock forward to `target`, handing out every tick due on the
-// way at its exact due time. Tests, tools and replays run the game this way.
-void runVirtualTime(VirtualClock& clock, EventLoop& loop, Time target);
-
 }  // namespace scene

@@ -15,7 +15,14 @@ constexpr long long kLongestEventWaitMs = 1 << 30;
 
 }  // namespace
 
-FramePacer::FramePacer(Time refresh) : refresh_(refresh) {}
+FramePacer::FramePacer(Time refresh) : FramePacer(refresh, 2 * refresh) {}
+
+FramePacer::FramePacer(Time spacing, Time longestWait)
+    : spacing_(spacing), longestWait_(longestWait) {}
+
+FramePacer FramePacer::page() {
+  return {Time::zero(), kPageTickWait};
+}
 
 Time FramePacer::refreshOf(int hz) {
   return std::chrono::duration_cast<Time>(std::chrono::seconds(1)) / (hz > 0 ? hz : 60);
@@ -43,13 +50,13 @@ FramePacer::Decision FramePacer::decide(Time now, std::optional<Time> nextTick) 
   if (!visible_ || !(changed_ || exposed_)) {
     return {};
   }
-  if (lastPresent_ && now < *lastPresent_ + refresh_) {
-    frameDueAt_ = *lastPresent_ + refresh_;  // at most one frame per refresh
+  if (lastPresent_ && now < *lastPresent_ + spacing_) {
+    frameDueAt_ = *lastPresent_ + spacing_;  // at most one frame per refresh
     return {};
   }
   // A frame that would run into the next tick waits until just after it,
-  // unless it has waited two refreshes already.
-  const Time latest = changedSince_ + 2 * refresh_;
+  // unless it has waited long enough already (two refreshes).
+  const Time latest = changedSince_ + longestWait_;
   if (nextTick && *nextTick - now < presentCost_ + kPresentMargin && now < latest) {
     frameDueAt_ = std::min(*nextTick, latest);
     return {};

@@ -6,11 +6,14 @@
 // - a frame that would run into the next tick waits until just after it, so
 //   showing frames never makes a 5 ms tick late; but no frame waits more than
 //   two refreshes for that;
+// - on a page the browser's animation frames space the frames, and the pacer
+//   only keeps them off the ticks (page());
 // - the loop sleeps until the next tick or the waiting frame, whichever comes
 //   first, and forever (until an event) when neither is due.
 // The platform does the drawing and the sleeping; this only decides.
 #pragma once
 
+#include <chrono>
 #include <optional>
 
 #include "scene/Clock.h"
@@ -19,8 +22,15 @@ namespace scene {
 
 class FramePacer {
  public:
-  // `refresh` is the time between two pictures of the display.
+  // A display's pacing: `refresh` is the time between two of its pictures.
   explicit FramePacer(Time refresh);
+  // A page's pacing: the page shows a frame only at an animation frame, which
+  // the browser gives at most once per picture of the display, so the pacer
+  // spaces nothing itself. It keeps a fresh change's frame off a tick about to
+  // fall due (for the next animation frame), and lets one go at once whose
+  // change has waited kPageTickWait already.
+  static FramePacer page();
+  static constexpr Time kPageTickWait = std::chrono::microseconds(8'332);
   // The time between two pictures of a display running at `hz` (60 when the
   // display won't say, i.e. for `hz` <= 0).
   static Time refreshOf(int hz);
@@ -51,7 +61,10 @@ class FramePacer {
   std::optional<Time> wakeAt(std::optional<Time> nextTick) const;
 
  private:
-  Time refresh_;
+  FramePacer(Time spacing, Time longestWait);
+
+  Time spacing_;      // the least time between two frames
+  Time longestWait_;  // the longest a frame waits for a tick to pass
   bool visible_ = false;
   bool changed_ = false;  // the game changed something since the last frame
   bool exposed_ = false;  // the desktop lost the window's pixels

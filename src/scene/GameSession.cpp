@@ -9,15 +9,32 @@ namespace scene {
 
 GameSession::GameSession(Form& form, ErrorBoxes& boxes, const TextRasteriser& text, Time refresh,
                          std::string title, EventLoop::BugLog bugLog)
+    : GameSession(form, boxes, text, FramePacer(refresh), std::move(title), std::move(bugLog)) {}
+
+GameSession::GameSession(Form& form, ErrorBoxes& boxes, const TextRasteriser& text,
+                         FramePacer pacer, std::string title, EventLoop::BugLog bugLog)
     : form_(form),
+      boxes_(boxes),
       text_(text),
       loop_(form, boxes, std::move(title), std::move(bugLog)),
       router_(boxes),
-      pacer_(refresh),
+      pacer_(pacer),
       frame_(makeFramebuffer(form)) {}
 
 void GameSession::start(const std::function<void()>& startUp) {
   loop_.handle(startUp);
+}
+
+void GameSession::turn(Display& display, Show show) {
+  runDueTicks();
+  if (!display.shown() && (show == Show::AtOnce || !boxes_.anyOpen())) {
+    display.show();
+    windowShown();
+  }
+  if (const Frame shown = frame()) {
+    display.present(*shown.pixels);
+    presented();
+  }
 }
 
 void GameSession::windowShown() {

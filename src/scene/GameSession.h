@@ -15,6 +15,7 @@
 
 #include "scene/Clock.h"
 #include "scene/Controls.h"
+#include "scene/Display.h"
 #include "scene/ErrorBoxes.h"
 #include "scene/EventLoop.h"
 #include "scene/Form.h"
@@ -35,6 +36,9 @@ class GameSession {
   // run on.
   GameSession(Form& form, ErrorBoxes& boxes, const TextRasteriser& text, Time refresh,
               std::string title, EventLoop::BugLog bugLog = EventLoop::writeToStandardError);
+  // The same, paced by `pacer` (FramePacer::page()).
+  GameSession(Form& form, ErrorBoxes& boxes, const TextRasteriser& text, FramePacer pacer,
+              std::string title, EventLoop::BugLog bugLog = EventLoop::writeToStandardError);
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
@@ -46,6 +50,20 @@ class GameSession {
   // is the platform's choice (the desktop waits until a box that start-up
   // opened is closed; a page shows the game at once, behind the box).
   void windowShown();
+  // When a turn puts the window on screen, if it is not yet.
+  enum class Show {
+    // Once no error box is open: a box that start-up opened comes first, and
+    // the window when it is closed (the desktops).
+    WhenNoBoxIsOpen,
+    // At the first turn, behind any box.
+    AtOnce,
+  };
+  // One turn of the platform's loop, after its events and at each wake-up:
+  // the ticks due (runDueTicks), the window shown by `show`, then the frame
+  // if one is due, presented on `display` (frame, present, presented). The
+  // platform then sleeps until wakeAt() or the next event.
+  void turn(Display& display, Show show);
+
   // The window lost its pixels: the last frame is shown again.
   void exposed() { pacer_.exposed(); }
 
@@ -106,6 +124,7 @@ class GameSession {
 
  private:
   Form& form_;
+  const ErrorBoxes& boxes_;
   const TextRasteriser& text_;
   EventLoop loop_;
   KeyRouter router_;

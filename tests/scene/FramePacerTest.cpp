@@ -141,6 +141,27 @@ TEST(FramePacerTest, ChangesOnEveryTickStillGetAFrameWithinTwoRefreshes) {
   EXPECT_GE(frames, 24);
 }
 
+// On a page the animation frames space the frames: the pacer lets every one
+// go that it is asked for, and still keeps a fresh change off a tick about to
+// fall due, until the change has waited kPageTickWait.
+TEST(FramePacerTest, APageSpacesNothingAndKeepsAFreshFrameOffATick) {
+  FramePacer pacer = FramePacer::page();
+  pacer.windowShown();
+  for (const Time t : {Time(0), Time(microseconds(1'000)), Time(microseconds(1'100))}) {
+    pacer.contentChanged(t);
+    ASSERT_TRUE(pacer.decide(t, t + milliseconds(5)).present) << t.count();
+    pacer.presented(t, t);
+  }
+  // A change 0.1 ms before a tick waits for it ...
+  pacer.contentChanged(microseconds(4'900));
+  EXPECT_FALSE(pacer.decide(microseconds(4'900), milliseconds(5)).present);
+  EXPECT_EQ(pacer.frameDueAt(), milliseconds(5));
+  // ... but one that has waited kPageTickWait goes, tick or not.
+  const Time late = microseconds(4'900) + FramePacer::kPageTickWait;
+  EXPECT_FALSE(pacer.decide(late - microseconds(1), late + microseconds(100)).present);
+  EXPECT_TRUE(pacer.decide(late, late + microseconds(100)).present);
+}
+
 TEST(FramePacerTest, ASlowFrameIsRememberedAndForgottenSlowly) {
   FramePacer pacer(kRefresh);
   pacer.windowShown();

@@ -54,19 +54,38 @@ class GameSessionTest : public ::testing::Test {
     return f;
   }
 
-  // A turn of a platform's loop at `at`, after its events: the ticks due run,
-  // and a frame is shown if one is due, which takes `presentCost`. Returns
-  // whether one was.
+  // A window on the virtual clock: each frame it is shown must be the game as
+  // it looks then, and showing it takes `presentCost`.
+  struct TestDisplay final : scene::Display {
+    explicit TestDisplay(GameSessionTest& of) : test(of) {}
+    bool shown() const override { return isShown; }
+    void show() override {
+      isShown = true;
+      shownAt = test.clock.now();
+    }
+    void present(const scene::Framebuffer& frame) override {
+      EXPECT_EQ(frame.pixels(), test.expectedFrame().pixels())
+          << "at " << test.clock.now().count() << " us";
+      ++presented;
+      test.clock.set(test.clock.now() + presentCost);
+    }
+    GameSessionTest& test;
+    bool isShown = false;
+    std::optional<Time> shownAt;
+    long presented = 0;
+    Time presentCost{0};
+  };
+
+  // The platform's turn at `at`, after its events, showing the window at
+  // once: the ticks due run, and a frame is shown if one is due, which takes
+  // `presentCost`. Returns whether one was.
   bool turnAt(Time at, Time presentCost = Time(0)) {
     clock.set(at);
-    session.runDueTicks();
-    const GameSession::Frame frame = session.frame();
-    if (frame) {
-      EXPECT_EQ(frame.pixels->pixels(), expectedFrame().pixels()) << "at " << at.count() << " us";
-      clock.set(at + presentCost);
-      session.presented();
-    }
-    return static_cast<bool>(frame);
+    display.presentCost = presentCost;
+    const long before = display.presented;
+    session.turn(display, GameSession::Show::AtOnce);
+    EXPECT_EQ(session.framesShown(), display.presented);
+    return display.presented > before;
   }
 
   scene::VirtualClock clock;
@@ -79,25 +98,65 @@ class GameSessionTest : public ::testing::Test {
                                                        scene::rgb(0, 0, 0), kButtonFace, true);
   int ticks = 0;
   GameSession session{form, boxes, text, kRefresh, "roofjump", logBugs()};
+  TestDisplay display{*this};
 };
 
-TEST_F(GameSessionTest, NoFrameUntilTheWindowIsShownThenTheFirstAtOnce) {
-  session.start([] {});
-  EXPECT_FALSE(turnAt(Time(0)));
-  EXPECT_FALSE(session.frameWanted());
-  // The platform shows its window when it chooses; a tick has changed the
-  // caption by then.
-  EXPECT_FALSE(turnAt(milliseconds(300)));
-  EXPECT_EQ(label.caption(), "#");
-  session.windowShown();
-  EXPECT_TRUE(session.frameWanted());
-  EXPECT_TRUE(turnAt(milliseconds(310), microseconds(500)));
-  EXPECT_EQ(session.framesShown(), 1);
-  EXPECT_EQ(session.firstFrameAt(), microseconds(310'500));
+// When the turn shows the window: at once, or once no box is open; either way
+// its first frame goes as it is shown, and none before.
+TEST_F(GameSessionTest, TheTurnShowsTheWindowByItsPolicyAndItsFirstFrameAtOnce) {
+  struct Case {
+    const char* what;
+    GameSession::Show show;
+    bool startUpFails;
+    Time shownAt;  // the box is closed at 300 ms
+  };
+  const Case cases[] = {
+      {"at once", GameSession::Show::AtOnce, false, Time(0)},
+      {"at once, behind a start-up box", GameSession::Show::AtOnce, true, Time(0)},
+      {"when no box is open", GameSession::Show::WhenNoBoxIsOpen, false, Time(0)},
+      {"when the start-up box is closed", GameSession::Show::WhenNoBoxIsOpen, true,
+       milliseconds(310)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    scene::VirtualClock at;
+    TestForm still{{at, sound, {}}};
+    platform::null::CollectedErrorBoxes its;
+    GameSession game{still, its, text, kRefresh, "roofjump", logBugs()};
+    struct Window final : scene::Display {
+      explicit Window(scene::VirtualClock& on) : clock(on) {}
+      bool shown() const override { return shownAt.has_value(); }
+      void show() override { shownAt = clock.now(); }
+      void present(const scene::Framebuffer&) override {
+        EXPECT_TRUE(shownAt.has_value());
+        ++presented;
+        clock.set(clock.now() + microseconds(500));  // showing a frame takes 0.5 ms
+      }
+      scene::VirtualClock& clock;
+      std::optional<Time> shownAt;
+      long presented = 0;
+    } window{at};
+    game.start([&c] {
+      if (c.startUpFails) {
+        throw scene::Error("Bitmap image is not valid");
+      }
+    });
+    for (const Time t :
+         {Time(0), Time(milliseconds(300)), Time(milliseconds(310)), Time(milliseconds(320))}) {
+      if (t == milliseconds(310)) {
+        its.closeAll();
+      }
+      at.set(t);
+      game.turn(window, c.show);
+    }
+    EXPECT_EQ(window.shownAt, c.shownAt);
+    EXPECT_EQ(game.firstFrameAt(), *window.shownAt + microseconds(500));
+    EXPECT_EQ(window.presented, 1) << "nothing changed after the first frame";
+    EXPECT_EQ(game.framesShown(), 1);
+  }
 }
 
 TEST_F(GameSessionTest, AFrameOnlyWhenSomethingChangedAndTheSleepUntilTheNextTick) {
-  session.windowShown();
   ASSERT_TRUE(turnAt(Time(0)));
   // Nothing changed: no frame, and nothing to wake for before the tick.
   EXPECT_FALSE(turnAt(milliseconds(100)));
@@ -125,7 +184,6 @@ TEST_F(GameSessionTest, WithNoTimerLeftItSleepsUntilAnEvent) {
 }
 
 TEST_F(GameSessionTest, LostPixelsAreShownAgainWithoutDrawingAnew) {
-  session.windowShown();
   ASSERT_TRUE(turnAt(Time(0)));
   session.exposed();
   EXPECT_TRUE(session.frameWanted());
@@ -137,7 +195,6 @@ TEST_F(GameSessionTest, LostPixelsAreShownAgainWithoutDrawingAnew) {
 }
 
 TEST_F(GameSessionTest, AFrameThatWouldRunIntoATickWaitsAndStaysWanted) {
-  session.windowShown();
   ASSERT_TRUE(turnAt(Time(0), milliseconds(1)));  // showing a frame takes 1 ms
   // An event changes the scene 0.1 ms before the tick at 250 ms.
   form.markChanged();
@@ -150,7 +207,6 @@ TEST_F(GameSessionTest, AFrameThatWouldRunIntoATickWaitsAndStaysWanted) {
 }
 
 TEST_F(GameSessionTest, AChangeBetweenWakeUpsIsNotedWithoutRunningTheTicks) {
-  session.windowShown();
   ASSERT_TRUE(turnAt(Time(0)));
   // A key changes the scene at 260 ms, before the wake-up for the tick due
   // at 250 ms: a frame is wanted, and the tick waits for its wake-up.
@@ -195,7 +251,6 @@ TEST_F(GameSessionTest, KeysGoToTheGameAndNeverFromABoxToIt) {
   session.start([] { throw scene::Error("Bitmap image is not valid"); });
   ASSERT_EQ(boxes.openBoxes().size(), 1u);
   EXPECT_EQ(boxes.openBoxes()[0].text, "Bitmap image is not valid.");
-  session.windowShown();
   EXPECT_TRUE(turnAt(Time(0)));
   // The ticks go on behind the box; the keys are the box's.
   EXPECT_TRUE(turnAt(milliseconds(250)));
@@ -270,8 +325,8 @@ TEST_F(GameSessionTest, APadsJumpButtonsLeaveABoxOpenAsALetterDoes) {
   EXPECT_EQ(form.releases, 0);
 }
 
-// A platform's loop in miniature: wake, run the due ticks, show a frame if
-// one is due (showing takes `presentCost`), sleep as planned. A 5 ms timer
+// A platform's loop in miniature: wake, take a turn (the due ticks, a frame
+// if one is due, showing it takes `presentCost`), sleep as planned. A 5 ms timer
 // changes the caption on every tick, like the fall.
 class PacedLoopTest : public GameSessionTest {
  protected:
@@ -287,7 +342,6 @@ class PacedLoopTest : public GameSessionTest {
         lateness = std::max(lateness, clock.now() - *due);
       }
     });
-    session.windowShown();
     while (clock.now() <= until) {
       dueBefore = session.nextTick();
       const Time now = clock.now();

@@ -1,23 +1,34 @@
 // The game without a window: a form on the virtual clock with silent sound,
-// kept error boxes and text as blocks. The one way to run it headless: the
-// tools and benchmarks run the game on it, and the tests extend it with
-// their own sound and folder. A whole attempt takes microseconds.
+// kept error boxes, text as blocks and a window that keeps its frames. It is
+// a platform like the others (scene/Platform.h): it drives the game's
+// session, its keys go through the key rules and the key router, and each
+// turn (after a key, at each wake-up on the way) runs the ticks due and
+// presents a frame when the pacer says, as on a 60 Hz display. The tools and
+// benchmarks run the game on it, and the tests extend it with their own sound
+// and folder. A whole attempt takes milliseconds.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/null/BlockText.h"
 #include "platform/null/CollectedErrorBoxes.h"
+#include "platform/null/HeadlessKeys.h"
+#include "platform/null/KeptFrames.h"
 #include "platform/null/SilentSound.h"
 #include "scene/Clock.h"
 #include "scene/Compositor.h"
 #include "scene/EventLoop.h"
 #include "scene/Form.h"
+#include "scene/FramePacer.h"
+#include "scene/GameSession.h"
+#include "scene/TypedKeys.h"
 
 namespace platform::null {
 
@@ -26,46 +37,70 @@ namespace platform::null {
 template <class FormT, class SoundT = SilentSound>
 class Headless {
  public:
+  // The display's refresh, as a common desktop's.
+  static constexpr int kRefreshHz = 60;
+  // As on the desktop, a box that start-up opened comes before the window.
+  static constexpr scene::GameSession::Show kShow = scene::GameSession::Show::WhenNoBoxIsOpen;
+
   // A form reading its files from `folder`, built with `formArgs` after the
   // services; `title` is its error boxes' title.
   template <class... Args>
   Headless(std::filesystem::path folder, std::string title, Args&&... formArgs)
       : form(scene::Services{clock, sound, std::move(folder)}, std::forward<Args>(formArgs)...),
-        loop(form, boxes, std::move(title),
-             [this](std::string_view line) { bugLog.append(line).push_back('\n'); }) {}
+        session(form, boxes, text, scene::FramePacer::refreshOf(kRefreshHz), std::move(title),
+                [this](std::string_view line) { bugLog.append(line).push_back('\n'); }) {}
   Headless(const Headless&) = delete;
   Headless& operator=(const Headless&) = delete;
 
-  // The start-up the program does once the window exists.
+  // The start-up the program does once the window exists, and the turn after
+  // it.
   void create() {
-    loop.handle([this] { form.FormCreate(); });
+    session.start([this] { form.FormCreate(); });
+    turn();
   }
 
   // Milliseconds of game time since the form was created.
   std::int64_t nowMs() const {
     return std::chrono::duration_cast<std::chrono::milliseconds>(clock.now()).count();
   }
-  // Runs game time on, `ms` more or to `ms` since the start, handing out
-  // every tick due on the way at its due time.
-  void advance(std::int64_t ms) {
-    scene::runVirtualTime(clock, loop, clock.now() + std::chrono::milliseconds(ms));
-  }
-  void advanceTo(std::int64_t ms) {
-    scene::runVirtualTime(clock, loop, scene::Time(std::chrono::milliseconds(ms)));
-  }
+  // Runs game time on, `ms` more or to `ms` since the start, waking at every
+  // tick and frame due on the way, at its due time, for a turn.
+  void advance(std::int64_t ms) { runTo(clock.now() + std::chrono::milliseconds(ms)); }
+  void advanceTo(std::int64_t ms) { runTo(scene::Time(std::chrono::milliseconds(ms))); }
 
-  // A key that types `key` goes down (and repeats, if struck again) ...
-  void type(char key) { loop.keyPress(key); }
-  // ... and a key is let go.
-  void release() { loop.keyUp(); }
-  // A key that types a character, struck and let go.
+  // The key that types `key` goes down (and repeats, if struck again while
+  // held); into an open box it goes nowhere, as kept boxes close only when
+  // whoever runs the game closes them ...
+  void type(char key) {
+    const HeadlessKey down = keyTyping(key);
+    if (std::find(held_.begin(), held_.end(), down.code) == held_.end()) {
+      held_.push_back(down.code);
+    }
+    session.keyDown(down.code, scene::typedByStroke(down.stroke, down.text));
+    turn();
+  }
+  // ... and a key is let go: the one held longest, or, with none held, a key
+  // that types nothing (Shift).
+  void release() {
+    if (held_.empty()) {
+      up(kShiftKey);
+      return;
+    }
+    const int code = held_.front();
+    held_.erase(held_.begin());
+    up(code);
+  }
+  // The key that types a character, struck and let go.
   void tap(char key) {
     type(key);
-    release();
+    const int code = keyTyping(key).code;
+    std::erase(held_, code);
+    up(code);
   }
 
-  // The window as it would be shown now, its captions in `withText` (blocks
-  // unless given).
+  // The window as it would be shown now, drawn apart from the session (which
+  // shows a frame at most once per refresh), its captions in `withText`
+  // (blocks unless given).
   scene::Framebuffer frame() const { return frame(text); }
   scene::Framebuffer frame(const scene::TextRasteriser& withText) const {
     scene::Framebuffer f = scene::makeFramebuffer(form);
@@ -84,10 +119,31 @@ class Headless {
   SoundT sound;
   CollectedErrorBoxes boxes;
   BlockText text;
+  KeptFrames display;
   std::string bugLog;  // what the loop says of failures that are bugs, a line each
 
   FormT form;
-  scene::EventLoop loop;
+  scene::GameSession session;
+  scene::EventLoop& loop = session.loop();
+
+ private:
+  void up(int code) {
+    session.keyUp(code);
+    turn();
+  }
+  void turn() { session.turn(display, kShow); }
+  void runTo(scene::Time target) {
+    while (const auto wake = session.wakeAt()) {
+      if (*wake > target) {
+        break;
+      }
+      clock.set(std::max(*wake, clock.now()));
+      turn();
+    }
+    clock.set(std::max(target, clock.now()));
+  }
+
+  std::vector<int> held_;  // the keys down, the one struck first at the front
 };
 
 }  // namespace platform::null

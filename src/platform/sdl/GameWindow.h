@@ -13,12 +13,13 @@
 #include "bitmap/Picture.h"
 
 #include "platform/sdl/SdlHandles.h"
+#include "scene/Display.h"
 #include "scene/Form.h"
 #include "scene/Framebuffer.h"
 
 namespace platform::sdl {
 
-class GameWindow {
+class GameWindow final : public scene::Display {
  public:
   // Throws SdlError when the window cannot be made. An empty icon leaves the
   // desktop's own. `scale` is the factor asked for on the command line, or 0
@@ -28,19 +29,19 @@ class GameWindow {
 
   Uint32 id() const { return id_; }
   SDL_Window* sdl() const { return window_.get(); }
-  bool shown() const { return shown_; }
+  bool shown() const override { return shown_; }
   // The factor the window was made at.
   int scale() const { return scale_; }
   // Why that is not the factor asked for, for the player; empty when it is.
   const std::string& scaleNotice() const { return scaleNotice_; }
   // Where the client area is on screen, and its size.
   scene::Rect screenArea() const;
-  void show();
+  void show() override;
   // The window has moved or changed size on screen: the window manager
   // framed it, or made it full-screen or back.
   void moved();
   // Puts a whole frame on the screen at once.
-  void present(const scene::Framebuffer& frame);
+  void present(const scene::Framebuffer& frame) override;
   // How often the display shows a new picture, in Hz (60 when it won't say).
   int refreshRateHz() const;
 

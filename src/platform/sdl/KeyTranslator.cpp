@@ -70,23 +70,16 @@ scene::Key keyOf(SDL_Keycode sym) {
   }
 }
 
-KeyEvents KeyTranslator::translate(const SDL_Event& event) {
-  KeyEvents result;
+std::string KeyTranslator::translate(const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN:
       lastDown_ = event.key.keysym;
-      result.typed = scene::typedByKey(strokeOf(lastDown_));
-      break;
+      return scene::typedByKey(strokeOf(lastDown_));
     case SDL_TEXTINPUT:
-      result.typed = scene::typedText(textStrokeOf(lastDown_, event.text.text), event.text.text);
-      break;
-    case SDL_KEYUP:
-      result.released = true;
-      break;
+      return scene::typedText(textStrokeOf(lastDown_, event.text.text), event.text.text);
     default:
-      break;
+      return {};
   }
-  return result;
 }
 
 }  // namespace platform::sdl

@@ -20,17 +20,13 @@ namespace platform::sdl {
 // An SDL key as the key rules name it.
 scene::Key keyOf(SDL_Keycode sym);
 
-struct KeyEvents {
-  std::string typed;      // one typed character each, in order
-  bool released = false;  // one key release
-};
-
 class KeyTranslator {
  public:
-  // What one SDL event means to the game; nothing for events that are not
-  // key or text events. Text is judged by the modifiers of the key-down that
-  // came just before it, which is the key that typed it.
-  KeyEvents translate(const SDL_Event& event);
+  // What one SDL event types, one character each, in order; nothing for key
+  // releases and for events that are not key or text events. Text is judged
+  // by the modifiers of the key-down that came just before it, which is the
+  // key that typed it.
+  std::string translate(const SDL_Event& event);
 
  private:
   SDL_Keysym lastDown_{};

@@ -1,6 +1,7 @@
 // The real-time loop: events, ticks, frames.
 #include "platform/sdl/RealTimeLoop.h"
 
+#include <string>
 #include <thread>
 
 namespace platform::sdl {
@@ -18,9 +19,8 @@ void RealTimeLoop::run(const std::function<bool()>& stop) {
     if (closed_) {
       break;  // not one more tick once the window is closed
     }
-    session_.runDueTicks();
-    showWhenStartUpIsOver();
-    presentIfDue();
+    // An error at start-up keeps the window hidden until its box is closed.
+    session_.turn(window_, scene::GameSession::Show::WhenNoBoxIsOpen);
     if (stop && stop()) {
       break;
     }
@@ -67,10 +67,10 @@ void RealTimeLoop::dispatch(const SDL_Event& event) {
 void RealTimeLoop::key(const SDL_Event& event) {
   const Uint32 windowId = event.type == SDL_TEXTINPUT ? event.text.windowID : event.key.windowID;
   const bool inBox = boxes_.owns(windowId);
-  const KeyEvents keys = keys_.translate(event);
+  const std::string typed = keys_.translate(event);
   switch (event.type) {
     case SDL_KEYDOWN:
-      if (session_.keyDown(event.key.keysym.scancode, keys.typed, inBox) ==
+      if (session_.keyDown(event.key.keysym.scancode, typed, inBox) ==
           scene::GameSession::To::Box) {
         if (inBox) {
           boxes_.handle(event);
@@ -83,25 +83,10 @@ void RealTimeLoop::key(const SDL_Event& event) {
       session_.keyUp(event.key.keysym.scancode, inBox);
       break;
     case SDL_TEXTINPUT:
-      session_.keyText(keys.typed, inBox);
+      session_.keyText(typed, inBox);
       break;
     default:
       break;
-  }
-}
-
-void RealTimeLoop::showWhenStartUpIsOver() {
-  // An error at start-up keeps the window hidden until its box is closed.
-  if (!window_.shown() && !boxes_.anyOpen()) {
-    window_.show();
-    session_.windowShown();
-  }
-}
-
-void RealTimeLoop::presentIfDue() {
-  if (const scene::GameSession::Frame frame = session_.frame()) {
-    window_.present(*frame.pixels);
-    session_.presented();
   }
 }
 

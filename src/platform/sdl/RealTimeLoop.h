@@ -36,8 +36,6 @@ class RealTimeLoop {
  private:
   void dispatch(const SDL_Event& event);
   void key(const SDL_Event& event);
-  void showWhenStartUpIsOver();
-  void presentIfDue();
   void waitUntil(std::optional<scene::Time> deadline);
 
   scene::GameSession& session_;

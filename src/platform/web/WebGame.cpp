@@ -45,11 +45,6 @@ scene::TextImage PageText::render(std::string_view text, const scene::Font& font
 
 namespace {
 
-// The page shows one frame per animation frame at most: the pacer is asked
-// only to keep a frame off a tick about to fall due, so its own spacing must
-// stay below the display's.
-constexpr int kPacerRefreshHz = 240;
-
 // 0x00RRGGBB to the canvas's bytes red, green, blue, 255: one word a pixel
 // where the machine stores words low byte first, as WebAssembly does.
 void toCanvasOrder(const std::vector<scene::Colour>& pixels, std::vector<std::uint32_t>& out) {
@@ -84,8 +79,7 @@ WebGame::WebGame(Page& page, const scene::Clock& clock, std::filesystem::path fo
       sound_(page, folder),
       text_(page),
       form_({clock_, sound_, std::move(folder)}),
-      session_(form_, boxes_, text_, scene::FramePacer::refreshOf(kPacerRefreshHz),
-               std::move(title)),
+      session_(form_, boxes_, text_, scene::FramePacer::page(), std::move(title)),
       rgba_(static_cast<std::size_t>(width()) * height()) {}
 
 void WebGame::start() {

@@ -28,6 +28,23 @@ char32_t ownCharacter(WPARAM virtualKey) {
   return (c & 0x80000000U) != 0 ? 0 : static_cast<char32_t>(c & 0xFFFF);
 }
 
+// The game window as the turn sees it: once it is on screen, the error boxes
+// that open from then on belong to it.
+class BoxOwningWindow final : public scene::Display {
+ public:
+  BoxOwningWindow(GameWindow& window, ErrorBoxWindows& boxes) : window_(window), boxes_(boxes) {}
+  bool shown() const override { return window_.shown(); }
+  void show() override {
+    window_.show();
+    boxes_.setOwner(window_.handle());
+  }
+  void present(const scene::Framebuffer& frame) override { window_.present(frame); }
+
+ private:
+  GameWindow& window_;
+  ErrorBoxWindows& boxes_;
+};
+
 }  // namespace
 
 MessageLoop::MessageLoop(scene::GameSession& session, const QpcClock& clock, GameWindow& window,
@@ -154,17 +171,9 @@ void MessageLoop::run(const std::function<bool()>& stop) {
 }
 
 void MessageLoop::cycle() {
-  session_.runDueTicks();
   // An error at start-up keeps the window hidden until its box is closed.
-  if (!window_->shown() && !boxes_.anyOpen()) {
-    window_->show();
-    boxes_.setOwner(window_->handle());
-    session_.windowShown();
-  }
-  if (const scene::GameSession::Frame frame = session_.frame()) {
-    window_->present(*frame.pixels);
-    session_.presented();
-  }
+  BoxOwningWindow display(*window_, boxes_);
+  session_.turn(display, scene::GameSession::Show::WhenNoBoxIsOpen);
 }
 
 void MessageLoop::waitUntil(std::optional<scene::Time> deadline) {

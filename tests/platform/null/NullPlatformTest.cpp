@@ -3,6 +3,7 @@
 // driver that runs a form on it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "bitmap/Error.h"
 #include "platform/null/CollectedErrorBoxes.h"
 #include "platform/null/Headless.h"
+#include "platform/null/HeadlessKeys.h"
 #include "platform/null/SilentSound.h"
 #include "scene/Element.h"
 #include "scene/EventLoop.h"
@@ -40,12 +42,16 @@ class KeyForm final : public scene::Form {
     }
     typed += key;
   }
-  void keyUp() override { playSound(soundName); }
+  void keyUp() override {
+    ++releases;
+    playSound(soundName);
+  }
 
   using Form::add;
   using Form::addTimer;
 
   std::string typed;
+  int releases = 0;
   std::string soundName;
 };
 
@@ -266,6 +272,73 @@ TEST(Headless, KeysTypeAndLetGo) {
   g.tap('b');
   EXPECT_EQ(g.form.typed, "aab");
   EXPECT_FALSE(g.boxes.anyOpen());
+}
+
+// Every character a key types reaches the game through the key rules, as the
+// key a player strikes for it; the rest no key types.
+TEST(Headless, EachCharacterIsTypedByTheKeyThatTypesItByTheKeyRules) {
+  const std::string typeable = "aZ 7~\r\n\x1b\b\x7f\x01\x1a\xe9\xff";
+  NullGame g;
+  for (char c : typeable) {
+    g.tap(c);
+  }
+  EXPECT_EQ(g.form.typed, typeable);
+  EXPECT_EQ(g.form.releases, static_cast<int>(typeable.size()));
+  for (char c : std::string("\0\x1c\x1f", 3)) {
+    EXPECT_THROW(g.tap(c), std::invalid_argument) << static_cast<int>(c);
+  }
+  EXPECT_EQ(g.form.typed, typeable);
+  // Letters and their control codes are one key each, and so is Enter.
+  EXPECT_EQ(platform::null::keyTyping('a').code, platform::null::keyTyping('A').code);
+  EXPECT_EQ(platform::null::keyTyping('a').code, platform::null::keyTyping('\x01').code);
+  EXPECT_EQ(platform::null::keyTyping('\r').code, platform::null::keyTyping('\n').code);
+  // '\t', which the Tab key never types, is control+I's code.
+  const platform::null::HeadlessKey tab = platform::null::keyTyping('\t');
+  EXPECT_EQ(tab.stroke.key, scene::Key::Character);
+  EXPECT_EQ(tab.code, platform::null::keyTyping('i').code);
+}
+
+// Keys pass the key router: one struck into a box is the box's until it is
+// let go, even once the box has closed; a release with no key held is a key
+// that types nothing, and the game's.
+TEST(Headless, AKeyStruckIntoABoxIsTheBoxsUntilItIsLetGo) {
+  NullGame g;
+  g.tap('!');
+  ASSERT_TRUE(g.boxes.anyOpen());
+  g.type('x');
+  g.boxes.closeAll();
+  g.release();  // x, struck into the box
+  EXPECT_EQ(g.form.typed, "");
+  EXPECT_EQ(g.form.releases, 0);
+  g.release();  // Shift
+  g.tap('y');
+  EXPECT_EQ(g.form.typed, "y");
+  EXPECT_EQ(g.form.releases, 2);
+}
+
+// Frames go through the game's turn and its pacer, as on a 60 Hz display:
+// none while a box that start-up opened is open, then one at once, and at
+// most one per refresh however fast the game changes.
+TEST(Headless, FramesAreShownByThePacerOnceNoStartUpBoxIsOpen) {
+  NullGame g;
+  auto& label = g.form.add<scene::TextLabel>("Label1", 0, 0, "", scene::Font{}, 0u, 0u, true);
+  int ticks = 0;
+  g.form.addTimer(5, [&] { label.setCaption(std::string(++ticks % 9, '#')); });
+  g.loop.handle([] { throw scene::Error("Stream read error"); });  // start-up fails
+  g.advance(100);
+  EXPECT_FALSE(g.display.shown());
+  EXPECT_EQ(g.display.presented(), 0);
+  g.boxes.closeAll();
+  g.advance(5);
+  ASSERT_TRUE(g.display.shown());
+  EXPECT_EQ(g.display.presented(), 1);
+  EXPECT_EQ(g.session.firstFrameAt(), scene::Time(std::chrono::milliseconds(105)));
+  g.advance(1000);
+  EXPECT_EQ(ticks, 221);
+  EXPECT_GE(g.display.presented(), 55);
+  EXPECT_LE(g.display.presented(), 62);
+  EXPECT_EQ(g.display.presented(), g.session.framesShown());
+  ASSERT_NE(g.display.last(), nullptr);
 }
 
 // A face that draws nothing: what a frame given another face shows.

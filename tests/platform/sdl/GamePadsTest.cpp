@@ -25,8 +25,7 @@ class GamePadsTest : public ::testing::Test {
                              "BORIM.bmp", "SPACE.bmp", "JUMP.bmp"}) {
       game.folder.write(name, bmptest::solidBitmap(scene::rgb(10, 20, 30), 8, 8));
     }
-    session.start([this] { game.form.FormCreate(); });
-    session.windowShown();
+    game.create();
   }
   ~GamePadsTest() override {
     if (stick != nullptr) {
@@ -74,8 +73,7 @@ class GamePadsTest : public ::testing::Test {
   long jumps() const { return std::ranges::count(game.sound.played, std::string("JUMP.WAV")); }
 
   testing_support::Harness<TForm1> game;
-  scene::GameSession session{game.form, game.boxes, game.text, scene::FramePacer::refreshOf(60),
-                             "roofjump"};
+  scene::GameSession& session = game.session;
   GamePads pads;
   int device = -1;
   SDL_Joystick* stick = nullptr;

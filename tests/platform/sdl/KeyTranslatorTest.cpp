@@ -35,123 +35,95 @@ SDL_Event text(const char* utf8) {
   return e;
 }
 
-// What a run of events types, and how many releases it gives.
-struct Heard {
-  std::string typed;
-  int releases = 0;
-};
-
-Heard hear(const std::vector<SDL_Event>& events) {
+// What a run of events types.
+std::string typedBy(const std::vector<SDL_Event>& events) {
   KeyTranslator keys;
-  Heard heard;
+  std::string typed;
   for (const SDL_Event& e : events) {
-    const auto result = keys.translate(e);
-    heard.typed += result.typed;
-    heard.releases += result.released ? 1 : 0;
+    typed += keys.translate(e);
   }
-  return heard;
+  return typed;
 }
 
 struct KeyCase {
   const char* what;
   std::vector<SDL_Event> events;  // as SDL sends them for one stroke
   std::string typed;
-  int releases;
 };
 
 class KeyStrokes : public ::testing::TestWithParam<KeyCase> {};
 
-TEST_P(KeyStrokes, TypeAndRelease) {
-  const Heard heard = hear(GetParam().events);
-  EXPECT_EQ(heard.typed, GetParam().typed);
-  EXPECT_EQ(heard.releases, GetParam().releases);
+TEST_P(KeyStrokes, Type) {
+  EXPECT_EQ(typedBy(GetParam().events), GetParam().typed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keyboard, KeyStrokes,
     ::testing::Values(
-        KeyCase{"space types a blank", {keyDown(SDLK_SPACE), text(" "), keyUp(SDLK_SPACE)}, " ", 1},
-        KeyCase{"a letter", {keyDown(SDLK_j), text("j"), keyUp(SDLK_j)}, "j", 1},
+        KeyCase{"space types a blank", {keyDown(SDLK_SPACE), text(" "), keyUp(SDLK_SPACE)}, " "},
+        KeyCase{"a letter", {keyDown(SDLK_j), text("j"), keyUp(SDLK_j)}, "j"},
         KeyCase{"shifted letter",
                 {keyDown(SDLK_LSHIFT, KMOD_LSHIFT), keyDown(SDLK_j, KMOD_LSHIFT), text("J"),
                  keyUp(SDLK_j, KMOD_LSHIFT), keyUp(SDLK_LSHIFT)},
-                "J",
-                2},
+                "J"},
         KeyCase{"held space repeats its character, one release",
                 {keyDown(SDLK_SPACE), text(" "), keyDown(SDLK_SPACE, 0, true), text(" "),
                  keyDown(SDLK_SPACE, 0, true), text(" "), keyUp(SDLK_SPACE)},
-                "   ",
-                1},
-        KeyCase{"enter", {keyDown(SDLK_RETURN), keyUp(SDLK_RETURN)}, "\r", 1},
-        KeyCase{"keypad enter", {keyDown(SDLK_KP_ENTER), keyUp(SDLK_KP_ENTER)}, "\r", 1},
+                "   "},
+        KeyCase{"enter", {keyDown(SDLK_RETURN), keyUp(SDLK_RETURN)}, "\r"},
+        KeyCase{"keypad enter", {keyDown(SDLK_KP_ENTER), keyUp(SDLK_KP_ENTER)}, "\r"},
         KeyCase{"held enter repeats",
                 {keyDown(SDLK_RETURN), keyDown(SDLK_RETURN, 0, true), keyUp(SDLK_RETURN)},
-                "\r\r",
-                1},
+                "\r\r"},
         KeyCase{"control+enter is a line feed",
                 {keyDown(SDLK_RETURN, KMOD_LCTRL), keyUp(SDLK_RETURN)},
-                "\n",
-                1},
-        KeyCase{"escape", {keyDown(SDLK_ESCAPE), keyUp(SDLK_ESCAPE)}, "\x1b", 1},
-        KeyCase{"backspace", {keyDown(SDLK_BACKSPACE), keyUp(SDLK_BACKSPACE)}, "\b", 1},
+                "\n"},
+        KeyCase{"escape", {keyDown(SDLK_ESCAPE), keyUp(SDLK_ESCAPE)}, "\x1b"},
+        KeyCase{"backspace", {keyDown(SDLK_BACKSPACE), keyUp(SDLK_BACKSPACE)}, "\b"},
         KeyCase{"control+a is code 1",
                 {keyDown(SDLK_LCTRL, KMOD_LCTRL), keyDown(SDLK_a, KMOD_LCTRL), keyUp(SDLK_a),
                  keyUp(SDLK_LCTRL)},
-                "\x01",
-                2},
-        KeyCase{"control+z is code 26", {keyDown(SDLK_z, KMOD_RCTRL), keyUp(SDLK_z)}, "\x1a", 1},
+                "\x01"},
+        KeyCase{"control+z is code 26", {keyDown(SDLK_z, KMOD_RCTRL), keyUp(SDLK_z)}, "\x1a"},
         KeyCase{"control+digit types nothing, though X11 sends its text",
                 {keyDown(SDLK_1, KMOD_LCTRL), text("1"), keyUp(SDLK_1)},
-                "",
-                1},
+                ""},
         KeyCase{"alt+x types nothing, though X11 sends its text",
                 {keyDown(SDLK_LALT, KMOD_LALT), keyDown(SDLK_x, KMOD_LALT), text("x"),
                  keyUp(SDLK_x), keyUp(SDLK_LALT)},
-                "",
-                2},
-        KeyCase{"alt+enter types nothing",
-                {keyDown(SDLK_RETURN, KMOD_LALT), keyUp(SDLK_RETURN)},
-                "",
-                1},
+                ""},
+        KeyCase{
+            "alt+enter types nothing", {keyDown(SDLK_RETURN, KMOD_LALT), keyUp(SDLK_RETURN)}, ""},
         KeyCase{"right alt on its own character is plain alt",
                 {keyDown(SDLK_x, KMOD_RALT), text("x"), keyUp(SDLK_x)},
-                "",
-                1},
+                ""},
         KeyCase{"AltGr as X11 reports it (right alt) types its symbol",
                 {keyDown(SDLK_RALT, KMOD_RALT), keyDown(SDLK_q, KMOD_RALT), text("@"),
                  keyUp(SDLK_q), keyUp(SDLK_RALT)},
-                "@",
-                2},
-        KeyCase{
-            "AltGr as mode types", {keyDown(SDLK_e, KMOD_MODE), text("e"), keyUp(SDLK_e)}, "e", 1},
+                "@"},
+        KeyCase{"AltGr as mode types", {keyDown(SDLK_e, KMOD_MODE), text("e"), keyUp(SDLK_e)}, "e"},
         KeyCase{"AltGr as control+alt types",
                 {keyDown(SDLK_e, KMOD_LCTRL | KMOD_RALT), text("\xe2\x82\xac"), keyUp(SDLK_e)},
-                "?",
-                1},
-        KeyCase{"tab types nothing", {keyDown(SDLK_TAB), text("\t"), keyUp(SDLK_TAB)}, "", 1},
+                "?"},
+        KeyCase{"tab types nothing", {keyDown(SDLK_TAB), text("\t"), keyUp(SDLK_TAB)}, ""},
         KeyCase{"shift+tab types nothing",
                 {keyDown(SDLK_TAB, KMOD_LSHIFT), keyUp(SDLK_TAB, KMOD_LSHIFT)},
-                "",
-                1},
+                ""},
         KeyCase{"keys that type nothing only release",
                 {keyDown(SDLK_LSHIFT, KMOD_LSHIFT), keyUp(SDLK_LSHIFT), keyDown(SDLK_F10),
                  keyUp(SDLK_F10), keyDown(SDLK_LEFT), keyUp(SDLK_LEFT),
                  keyDown(SDLK_LALT, KMOD_LALT), keyUp(SDLK_LALT)},
-                "",
-                4},
+                ""},
         KeyCase{"Latin-1 letters are their byte",
                 {keyDown(SDLK_e), text("\xc3\xa9"), keyUp(SDLK_e)},
-                "\xe9",
-                1},
+                "\xe9"},
         KeyCase{"characters beyond Latin-1 are '?'",
                 {keyDown(SDLK_a), text("\xd0\xb6"), keyUp(SDLK_a)},  // Cyrillic zhe
-                "?",
-                1},
+                "?"},
         KeyCase{"text of several characters types each",
                 {keyDown(SDLK_a), text("a\xe2\x82\xac"
                                        "b")},
-                "a?b",
-                0}),
+                "a?b"}),
     [](const ::testing::TestParamInfo<KeyCase>& p) {
       std::string name;
       for (const char* c = p.param.what; *c != 0; ++c) {
@@ -164,9 +136,7 @@ TEST(KeyStrokes, OtherEventsMeanNothing) {
   SDL_Event motion{};
   motion.type = SDL_MOUSEMOTION;
   KeyTranslator keys;
-  const auto heard = keys.translate(motion);
-  EXPECT_EQ(heard.typed, "");
-  EXPECT_FALSE(heard.released);
+  EXPECT_EQ(keys.translate(motion), "");
 }
 
 }  // namespace
