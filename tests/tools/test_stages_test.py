@@ -15,20 +15,9 @@ ROOT = Path(__file__).resolve().parents[2]
 SCRIPT = ROOT / "scripts" / "test.sh"
 STAGES = ["checks", "native", "realtime", "wasm", "windows", "sanitize", "fuzz"]
 # What installing, building or checking starts, whichever stage comes first.
-STAND_INS = [
-    "apt-get",
-    "dpkg-query",
-    "sudo",
-    "cmake",
-    "ctest",
-    "ninja",
-    "npm",
-    "node",
-    "clang-format",
-    "emcmake",
-    "wine",
-    "xvfb-run",
-]
+STAND_INS = (
+    "apt-get dpkg-query sudo cmake ctest ninja npm node clang-format emcmake wine xvfb-run".split()
+)
 
 
 class TestStagesTest(unittest.TestCase):
