@@ -70,8 +70,10 @@ wants native && packages+=("${native_build_packages[@]}" "${web_packages[@]}" \
 wants realtime && packages+=("${native_build_packages[@]}" "${web_packages[@]}" \
   "${x11_test_packages[@]}" "${wayland_test_packages[@]}" "${browser_test_packages[@]}")
 wants wasm && packages+=("${native_build_packages[@]}" "${web_packages[@]}")
+# (unzip: the notices' check opens the Windows zip; python3, sox and ffmpeg
+# write the sound fuzzer's seeds.)
 wants windows && packages+=("${native_build_packages[@]}" "${windows_packages[@]}" \
-  "${x11_test_packages[@]}")
+  "${x11_test_packages[@]}" unzip)
 wants sanitize && packages+=("${play_packages[@]}" "${test_build_packages[@]}" \
   "${x11_test_packages[@]}" "${wayland_test_packages[@]}" "${file_test_packages[@]}")
 wants fuzz && packages+=("${play_packages[@]}" "${fuzz_packages[@]}" python3 sox ffmpeg)
