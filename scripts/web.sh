@@ -21,12 +21,6 @@ tools="${ROOFJUMP_WEB_TOOLS:-$root/build-webtools}"
 wasm="$root/build-wasm"
 font=/usr/share/fonts/truetype/liberation/LiberationSerif-Regular.ttf
 
-# notice TITLE FILE: a heading and FILE's text, for NOTICES.txt.
-notice() {
-  printf '\n%s\n%s\n\n' "==============================================================================" "$1"
-  cat "$2"
-}
-
 build() {
   local folder="${1:-}"
   if [ -n "$folder" ] && [ ! -d "$folder" ]; then
@@ -37,11 +31,7 @@ build() {
   source "$root/scripts/packages.sh"
   install_missing_packages "${web_packages[@]}"
 
-  if [ -z "${ROOFJUMP_WEB_TOOLS:-}" ]; then
-    cmake -S "$root" -B "$tools" -G Ninja -DCMAKE_BUILD_TYPE=Release -DROOFJUMP_SDL=OFF \
-      -DROOFJUMP_TESTS=OFF -DROOFJUMP_BENCH=OFF -DROOFJUMP_FUZZ=OFF >/dev/null
-  fi
-  nice -n 10 cmake --build "$tools" --target roofjump_assets roofjump_icons roofjump_web_icons
+  build_native_tools ${ROOFJUMP_WEB_TOOLS:+--as-is} "$tools" roofjump_assets roofjump_icons roofjump_web_icons
 
   # Debian's emscripten and terser find their Node.js modules only through
   # NODE_PATH.

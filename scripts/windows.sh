@@ -19,21 +19,11 @@ tools="${ROOFJUMP_WINDOWS_TOOLS:-$root/build-tools}"
 out="${ROOFJUMP_WINDOWS_OUT:-$build/dist}"
 version="$(sed -n 's/^project(roofjump VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
 
-# notice TITLE FILE: a heading and FILE's text, for NOTICES.txt.
-notice() {
-  printf '\n%s\n%s\n\n' "==============================================================================" "$1"
-  cat "$2"
-}
-
 build() {
   # shellcheck source-path=SCRIPTDIR source=packages.sh
   source "$root/scripts/packages.sh"
   install_missing_packages "${windows_packages[@]}"
-  if [ -z "${ROOFJUMP_WINDOWS_TOOLS:-}" ]; then
-    cmake -S "$root" -B "$tools" -G Ninja -DCMAKE_BUILD_TYPE=Release -DROOFJUMP_SDL=OFF \
-      -DROOFJUMP_TESTS=OFF -DROOFJUMP_BENCH=OFF -DROOFJUMP_FUZZ=OFF >/dev/null
-  fi
-  nice -n 10 cmake --build "$tools" --target roofjump_assets roofjump_icons roofjump_builtin
+  build_native_tools ${ROOFJUMP_WINDOWS_TOOLS:+--as-is} "$tools" roofjump_assets roofjump_icons roofjump_builtin
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DROOFJUMP_TESTS=OFF -DROOFJUMP_WERROR=ON \
     -DROOFJUMP_BUILTIN_PICTURES_CPP="$tools/assets-gen/BuiltinPictures.cpp" \
