@@ -1,5 +1,5 @@
 // Reading the game's files from its folder: every call reads the file again,
-// nothing is cached.
+// nothing is cached; only the memory is kept (PictureReader).
 #pragma once
 
 #include <cstdint>
