@@ -3,9 +3,12 @@
 # own, with the game's own pictures, and prints the exe's size. Wine's figures
 # on Linux, not Windows' own. Build it first:
 #   scripts/windows.sh build && cmake --build build-win64 --target win_loop_bench
+#   bench/wine_bench.sh [FOLDER]
+# FOLDER (default build-win64/) holds win_loop_bench.exe, roofjump.exe and
+# assets/: a copy of an older build's, to run the two side by side.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="$root/build-win64"
+build="$(cd "${1:-$root/build-win64}" && pwd)"
 export WINEPREFIX="${WINEPREFIX:-$build/wine}" WINEDEBUG=-all
 mkdir -p "$WINEPREFIX"
 x86_64-w64-mingw32-strip -o "$build/roofjump-stripped.exe" "$build/roofjump.exe"

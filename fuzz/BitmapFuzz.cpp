@@ -2,7 +2,8 @@
 // outside. Every input must end in a picture that holds together or in one of
 // the two texts a bad file shows, with a reason for people beside it; anything
 // else (another exception, a refusal without a reason, a sanitizer report, a
-// hang, runaway memory) is a finding.
+// hang, runaway memory) is a finding. A picture decoded again into the
+// storage of another must come out the same.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -38,9 +39,23 @@ void checkPicture(const scene::Bitmap& bitmap, std::size_t fileBytes) {
 
 }  // namespace
 
+// Decodes into a larger picture of a colour no decode gives, which shows
+// wherever the reader leaves a pixel of the old picture.
+void checkDecodedInto(const scene::Picture& fresh, std::span<const std::uint8_t> bytes) {
+  scene::Picture used;
+  used.width = fresh.width + 1;
+  used.height = fresh.height + 1;
+  used.pixels.assign(static_cast<std::size_t>(used.width) * used.height, 0xFF000000u);
+  scene::decodeBitmapInto(bytes, used);
+  check(used.width == fresh.width && used.height == fresh.height);
+  check(used.keyColour == fresh.keyColour && used.pixels == fresh.pixels);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   try {
-    checkPicture(scene::decodeBitmap(std::span(data, size)), size);
+    const scene::Bitmap bitmap = scene::decodeBitmap(std::span(data, size));
+    checkPicture(bitmap, size);
+    checkDecodedInto(bitmap.picture, std::span(data, size));
   } catch (const scene::Error& e) {
     const std::string_view text = e.what();
     check(text == "Stream read error" || text == "Bitmap image is not valid");

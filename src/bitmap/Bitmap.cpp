@@ -306,8 +306,8 @@ void decodeIndexed(std::span<const std::uint8_t> bytes, const Layout& layout, in
 }
 
 // Run-length encoded pixels (RLE8, or RLE4 with two colours per byte) into a
-// cleared picture. Rows run bottom-up; pixels that no code sets keep colour 0
-// of the table, as they would in a cleared index buffer.
+// picture filled with colour 0 of the table. Rows run bottom-up; pixels that
+// no code sets keep that colour, as they would in a cleared index buffer.
 //
 // Common encoders code each row as it is stored uncompressed, padding and
 // all, so a row whose width is not a whole number of 32-bit words ends with a
@@ -319,9 +319,6 @@ void decodeIndexed(std::span<const std::uint8_t> bytes, const Layout& layout, in
 // end-of-bitmap code, was cut short.
 void decodeRle(std::span<const std::uint8_t> data, const Layout& layout, bool rle4,
                const ColourTable& table, Picture& picture) {
-  if (table[0] != 0) {
-    fillColour(picture.pixels.data(), picture.pixels.size(), table[0]);
-  }
   const std::int64_t w = layout.width;
   const std::int64_t h = layout.height;
   // Pixels in a stored row with its padding: 4 bytes hold 4 (RLE8) or 8 (RLE4).
@@ -480,9 +477,22 @@ void decodeMasked(std::span<const std::uint8_t> bytes, const Layout& layout, int
 
 }  // namespace
 
-Bitmap decodeBitmap(std::span<const std::uint8_t> bytes) {
+namespace {
+
+// The file's depth and compression, beside the picture decoded into `picture`.
+struct Format {
+  int bitsPerPixel = 0;
+  std::uint32_t compression = 0;
+};
+
+Format decodeInto(std::span<const std::uint8_t> bytes, Picture& picture) {
   if (bytes.empty()) {
-    return {};  // a zero-byte file is an empty picture
+    // A zero-byte file is an empty picture; the storage stays for the next.
+    picture.width = 0;
+    picture.height = 0;
+    picture.pixels.clear();
+    picture.keyColour = 0;
+    return {};
   }
   // Words for the reasons, made only when a check fails.
   const auto fileSize = [&] { return plural(bytes.size(), "byte"); };
@@ -636,11 +646,15 @@ Bitmap decodeBitmap(std::span<const std::uint8_t> bytes) {
                     std::to_string(bytes.size()) + "-byte file");
   }
 
-  Bitmap bitmap;
-  bitmap.bitsPerPixel = h.biBitCount;
-  bitmap.compression = h.biCompression;
-  Picture& picture = bitmap.picture;
-  picture.pixels.resize(static_cast<std::size_t>(layout.width * layout.height));
+  // The picture's storage is reused when it is large enough. Every kind but
+  // run-length data writes each pixel; run-length data starts from colour 0 of
+  // the table, as a cleared index buffer would.
+  const auto pixelCount = static_cast<std::size_t>(layout.width * layout.height);
+  if (rle) {
+    picture.pixels.assign(pixelCount, table[0]);
+  } else {
+    picture.pixels.resize(pixelCount);
+  }
   picture.width = static_cast<int>(layout.width);
   picture.height = static_cast<int>(layout.height);
 
@@ -657,7 +671,21 @@ Bitmap decodeBitmap(std::span<const std::uint8_t> bytes) {
   // The key colour: the bottom-left pixel as shown; a one-bit picture always
   // keys out white, whatever its two colours.
   picture.keyColour = h.biBitCount == 1 ? rgb(255, 255, 255) : picture.at(0, picture.height - 1);
+  return {h.biBitCount, h.biCompression};
+}
+
+}  // namespace
+
+Bitmap decodeBitmap(std::span<const std::uint8_t> bytes) {
+  Bitmap bitmap;
+  const Format format = decodeInto(bytes, bitmap.picture);
+  bitmap.bitsPerPixel = format.bitsPerPixel;
+  bitmap.compression = format.compression;
   return bitmap;
+}
+
+void decodeBitmapInto(std::span<const std::uint8_t> bytes, Picture& into) {
+  decodeInto(bytes, into);
 }
 
 }  // namespace scene

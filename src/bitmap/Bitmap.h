@@ -52,4 +52,10 @@ inline constexpr std::int64_t kMaxRlePixelsPerByte = 1024;
 // from 0 at the top left, as the picture is shown.
 Bitmap decodeBitmap(std::span<const std::uint8_t> bytes);
 
+// The same picture decoded into `into`, in the storage it already has when
+// that is large enough: a picture decoded again allocates nothing. On a throw
+// `into` is half made; the caller decodes into it again or throws it away,
+// and shows it never.
+void decodeBitmapInto(std::span<const std::uint8_t> bytes, Picture& into);
+
 }  // namespace scene

@@ -167,8 +167,8 @@ std::string systemText(SystemError error) {
 
 }  // namespace
 
-std::vector<std::uint8_t> readWholeFile(const std::filesystem::path& path,
-                                        const std::filesystem::path& shownPath) {
+void readWholeFile(const std::filesystem::path& path, const std::filesystem::path& shownPath,
+                   std::vector<std::uint8_t>& into) {
   const ReadOnlyFile file(path);
   if (!file.isOpen()) {
     cannotOpen(shownPath, lastError());
@@ -177,8 +177,10 @@ std::vector<std::uint8_t> readWholeFile(const std::filesystem::path& path,
   if (!file.sizeHint(expected)) {
     cannotOpen(shownPath, lastError());
   }
-  // Read to the end, whatever the size said: one read more finds it.
-  std::vector<std::uint8_t> bytes(expected + 1);
+  // Read to the end, whatever the size said: one read more finds it. The
+  // buffer's storage is kept, so a file read again allocates nothing.
+  std::vector<std::uint8_t>& bytes = into;
+  bytes.resize(expected + 1);
   std::size_t filled = 0;
   for (;;) {
     if (filled == bytes.size()) {
@@ -200,17 +202,31 @@ std::vector<std::uint8_t> readWholeFile(const std::filesystem::path& path,
     filled += static_cast<std::size_t>(got);
   }
   bytes.resize(filled);
+}
+
+std::vector<std::uint8_t> readWholeFile(const std::filesystem::path& path,
+                                        const std::filesystem::path& shownPath) {
+  std::vector<std::uint8_t> bytes;
+  readWholeFile(path, shownPath, bytes);
   return bytes;
 }
 
-Picture loadPicture(const std::filesystem::path& folder, std::string_view name) {
+void PictureReader::load(const std::filesystem::path& folder, std::string_view name,
+                         Picture& into) {
   const std::filesystem::path file = resolveFileName(folder, name);
   try {
-    return decodeBitmap(readWholeFile(file, fileInFolder(folder, name))).picture;
+    readWholeFile(file, fileInFolder(folder, name), bytes_);
+    decodeBitmapInto(bytes_, into);
   } catch (const Error& e) {
     // "Bitmap image is not valid" names no file: the error carries it.
     throw e.aboutFile(pathText(file));
   }
+}
+
+Picture loadPicture(const std::filesystem::path& folder, std::string_view name) {
+  Picture picture;
+  PictureReader().load(folder, name, picture);
+  return picture;
 }
 
 }  // namespace scene

@@ -2,8 +2,8 @@
 #include "scene/Element.h"
 
 #include <algorithm>
+#include <utility>
 
-#include "bitmap/GameFiles.h"
 #include "scene/Form.h"
 
 namespace scene {
@@ -52,7 +52,12 @@ void PictureElement::setTransparent(bool transparent) {
 }
 
 void PictureElement::loadPicture(std::string_view fileName) {
-  setPicture(scene::loadPicture(form().folder(), fileName));
+  // Into the storage of the picture shown before this one: a failed load
+  // leaves the shown picture whole, and a load the size of the last two
+  // allocates nothing.
+  form().pictureReader().load(form().folder(), fileName, spare_);
+  std::swap(picture_, spare_);
+  markChanged();
 }
 
 void PictureElement::setPicture(Picture picture) {

@@ -73,6 +73,7 @@ class PictureElement final : public Element {
   int width_;
   int height_;
   Picture picture_;
+  Picture spare_;  // the picture shown before, whose storage the next load fills
   bool transparent_ = false;
 };
 

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "bitmap/GameFiles.h"
 #include "scene/Clock.h"
 #include "scene/Element.h"
 #include "scene/Sound.h"
@@ -49,6 +50,8 @@ class Form {
 
   const WindowSpec& window() const { return window_; }
   const std::filesystem::path& folder() const { return services_.folder; }
+  // What the picture elements load with: it keeps the last file's bytes.
+  PictureReader& pictureReader() { return pictureReader_; }
   // The clock the form's timers run on.
   const Clock& clock() const { return services_.clock; }
   Scheduler& timers() { return timers_; }
@@ -80,6 +83,7 @@ class Form {
  private:
   Services services_;
   WindowSpec window_;
+  PictureReader pictureReader_;
   Scheduler timers_;
   std::vector<std::unique_ptr<Element>> elements_;
   bool changed_ = true;

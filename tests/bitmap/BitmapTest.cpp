@@ -10,6 +10,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BmpBuilder.h"
@@ -538,6 +539,82 @@ TEST(BitmapKeyColour, IsWhiteForEveryOneBitPicture) {
     f.pixels = rowsIndexed(1, {{0, 1}});
     EXPECT_EQ(decode(f).picture.keyColour, kWhite);
   }
+}
+
+// --- Decoding into a picture already used ------------------------------------
+
+// A file decoded into a picture that held another gives exactly what a fresh
+// decode gives, whatever the picture held: nothing of the old one shows
+// through, the pixels a run-length file skips included.
+struct IntoCase {
+  const char* name;
+  std::vector<std::uint8_t> bytes;
+};
+
+void PrintTo(const IntoCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class BitmapInto : public testing::TestWithParam<IntoCase> {};
+
+TEST_P(BitmapInto, GivesWhatAFreshDecodeGives) {
+  const scene::Picture fresh = decode(GetParam().bytes).picture;
+  // An empty picture, a smaller one and a larger one, each of a colour no
+  // file here has.
+  for (const auto& [width, height] : {std::pair{0, 0}, {1, 1}, {7, 5}}) {
+    scene::Picture into;
+    into.width = width;
+    into.height = height;
+    into.pixels.assign(static_cast<std::size_t>(width * height), kGrey);
+    into.keyColour = kGrey;
+    scene::decodeBitmapInto(GetParam().bytes, into);
+    const std::string was = std::to_string(width) + " x " + std::to_string(height);
+    EXPECT_EQ(into.width, fresh.width) << was;
+    EXPECT_EQ(into.height, fresh.height) << was;
+    EXPECT_EQ(into.pixels, fresh.pixels) << was;
+    EXPECT_EQ(into.keyColour, fresh.keyColour) << was;
+  }
+}
+
+BmpBuilder oneBit() {
+  BmpBuilder f;
+  f.bitCount = 1;
+  f.width = 3;
+  f.table = {kBlack, kRed};
+  f.pixels = rowsIndexed(1, {{0, 1, 1}});
+  return f;
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, BitmapInto,
+    testing::Values(
+        IntoCase{"TwentyFourBits", good24().bytes()},
+        IntoCase{"EightBits", good8().bytes()},
+        IntoCase{"OneBit", oneBit().bytes()},
+        // delta one right, one up; blue; end of bitmap: the rest is colour 0
+        IntoCase{"Rle8Skipping", rle8({0x00, 0x02, 0x01, 0x01, 0x01, 0x03, 0x00, 0x01}).bytes()},
+        IntoCase{"Rle8SkippingToARed",
+                 with(rle8({0x00, 0x02, 0x02, 0x01, 0x01, 0x03, 0x00, 0x01}),
+                      [](BmpBuilder& b) { b.table = {kRed, kGreen, kBlue, kWhite}; }).bytes()},
+        IntoCase{"Rle4Skipping", rle4({0x00, 0x02, 0x02, 0x01, 0x01, 0x30, 0x00, 0x01}).bytes()},
+        IntoCase{"ZeroBytes", {}}),
+    [](const auto& param) { return std::string(param.param.name); });
+// clang-format on
+
+TEST(BitmapIntoStorage, KeepsTheStorageOfAPictureAsLargeAsTheFile) {
+  // Large, then small, then large again, as a wall and a smaller picture
+  // taking turns: the storage of the first serves all three.
+  const std::vector<std::uint8_t> large = bmptest::solidBitmap(kBlue, 64, 48);
+  scene::Picture into;
+  scene::decodeBitmapInto(large, into);
+  const Colour* storage = into.pixels.data();
+  scene::decodeBitmapInto(good24().bytes(), into);
+  EXPECT_EQ(into.pixels.data(), storage);
+  EXPECT_EQ(into.pixels, pixelsOf(decode(good24())));
+  scene::decodeBitmapInto(large, into);
+  EXPECT_EQ(into.pixels.data(), storage);
+  EXPECT_EQ(into.pixels, std::vector<Colour>(64 * 48, kBlue));
 }
 
 // --- Errors -----------------------------------------------------------------

@@ -1,6 +1,6 @@
 // Picture files by name: letter case does not matter, the exact name wins,
-// every load reads the file again, and a file that cannot be read gives the
-// game's "Cannot open file" text.
+// every load reads the file again (into buffers kept from the last), and a
+// file that cannot be read gives the game's "Cannot open file" text.
 #include "bitmap/FileNames.h"
 #include "bitmap/GameFiles.h"
 
@@ -173,6 +173,51 @@ TEST_F(FileNamesTest, EveryLoadReadsTheFileAgain) {
   EXPECT_EQ(scene::loadPicture(folder_, "JUMP.bmp").keyColour, rgb(255, 0, 0));
   write("JUMP.bmp", picture(rgb(0, 0, 255)));
   EXPECT_EQ(scene::loadPicture(folder_, "JUMP.bmp").keyColour, rgb(0, 0, 255));
+}
+
+// One reader loads every picture of the game, one after the other, into
+// buffers kept from the loads before: what a load gives is the file as it is
+// now, never a trace of an earlier, larger one.
+TEST_F(FileNamesTest, AReaderKeepsItsBuffersButReadsEveryFileAsItIsNow) {
+  const std::vector<std::uint8_t> wall = bmptest::solidBitmap(rgb(40, 40, 40), 64, 48);
+  write("WALL1.bmp", wall);
+  write("JUMP.bmp", picture(rgb(0, 110, 0)));
+  scene::PictureReader reader;
+  scene::Picture shown;
+  reader.load(folder_, "WALL1.bmp", shown);
+  const scene::Colour* storage = shown.pixels.data();
+  reader.load(folder_, "JUMP.bmp", shown);
+  EXPECT_EQ(shown.width, 1);
+  EXPECT_EQ(shown.pixels, std::vector<scene::Colour>{rgb(0, 110, 0)});
+  reader.load(folder_, "WALL1.bmp", shown);
+  EXPECT_EQ(shown.pixels.data(), storage);
+  EXPECT_EQ(shown.pixels, std::vector<scene::Colour>(64 * 48, rgb(40, 40, 40)));
+
+  // The same file cut short: the bytes of the whole one read before are not
+  // taken for its missing rows.
+  write("WALL1.bmp", std::vector<std::uint8_t>(wall.begin(), wall.begin() + 200));
+  try {
+    reader.load(folder_, "WALL1.bmp", shown);
+    ADD_FAILURE() << "a cut wall loaded";
+  } catch (const scene::Error& e) {
+    EXPECT_STREQ(e.what(), "Stream read error");
+  }
+  touch("WALL1.bmp");
+  reader.load(folder_, "WALL1.bmp", shown);
+  EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(FileNamesTest, AFileReadIntoAUsedBufferIsTheWholeFileAndNothingMore) {
+  write("LONG.WAV", std::vector<std::uint8_t>(5000, 7));
+  write("SHORT.WAV", {1, 2, 3});
+  std::vector<std::uint8_t> bytes;
+  scene::readWholeFile(folder_ / "LONG.WAV", folder_ / "LONG.WAV", bytes);
+  EXPECT_EQ(bytes, std::vector<std::uint8_t>(5000, 7));
+  scene::readWholeFile(folder_ / "SHORT.WAV", folder_ / "SHORT.WAV", bytes);
+  EXPECT_EQ(bytes, (std::vector<std::uint8_t>{1, 2, 3}));
+  touch("EMPTY.WAV");
+  scene::readWholeFile(folder_ / "EMPTY.WAV", folder_ / "EMPTY.WAV", bytes);
+  EXPECT_TRUE(bytes.empty());
 }
 
 TEST_F(FileNamesTest, AZeroByteFileIsAnEmptyPicture) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "LargeAllocations.h"
 
 namespace game_test {
 namespace {
@@ -42,6 +43,25 @@ TEST_F(FallTest, SixtyTicksSpeedingUpFrom300To5MsLandAfter6800Ms) {
   EXPECT_EQ(gaps, expected);
   EXPECT_EQ(last - kFallStartMs, kFallMs);
   EXPECT_TRUE(h.form.Label4.visible());
+}
+
+// Every tick of the fall reads a wall picture again, into the memory the two
+// loads before it took: once both walls have been shown the fall allocates
+// nothing large, to the landing's street included. (A large block freed and
+// allocated again on every tick is what made Windows' fall slow.)
+TEST_F(FallTest, TicksAllocateNothingLargeOnceBothWallsWereShown) {
+  // The game's own size, 640 x 480 at 24 bits: each file and each picture
+  // is far past a large allocation.
+  h.folder.write("WALL1.bmp", solidBitmap(scene::rgb(40, 40, 40), 640, 480));
+  h.folder.write("WALL2.bmp", solidBitmap(scene::rgb(50, 50, 50), 640, 480));
+  h.folder.write("STREET.bmp", solidBitmap(scene::rgb(60, 60, 60), 640, 480));
+  startFallWithPower(0);
+  h.advance(300);  // the first tick: the second wall, now both were shown
+  ASSERT_EQ(shows(h.form.Image4), "WALL2.bmp");
+  const std::size_t before = testing_support::largeAllocations();
+  fallToStreet();
+  EXPECT_EQ(shows(h.form.Image4), "STREET.bmp");
+  EXPECT_EQ(testing_support::largeAllocations() - before, 0u);
 }
 
 TEST_F(FallTest, TheWallFramesAlternateFromTheFirstTick) {

@@ -1,10 +1,17 @@
-// Element state: clamping, and what counts as a change worth redrawing.
+// Element state: clamping, what counts as a change worth redrawing, and what a
+// picture element shows when a load fails.
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
+#include <string>
+#include <vector>
 
+#include "BmpBuilder.h"
 #include "Harness.h"
 #include "TestForm.h"
+#include "bitmap/Bitmap.h"
+#include "bitmap/Error.h"
 
 namespace testing_support {
 namespace {
@@ -55,6 +62,88 @@ TEST(ElementTest, ChangesAskForARedrawAndNoChangeDoesNot) {
   image.setPicture(image.picture());
   EXPECT_TRUE(h.form.takeChanged());
 }
+
+// A picture file that fails to load leaves the element showing the picture it
+// showed, pixel for pixel, however far the reader got into the bad file; the
+// next good file shows as it is.
+struct FailedLoadCase {
+  const char* name;
+  std::vector<std::uint8_t> bytes;
+  const char* error;
+};
+void PrintTo(const FailedLoadCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// 4 x 4, the size of the pictures the element shows before, so that the
+// reader fills the storage those left.
+bmptest::BmpBuilder indexed4x4(std::vector<std::vector<int>> rows) {
+  bmptest::BmpBuilder b;
+  b.width = 4;
+  b.height = 4;
+  b.bitCount = 8;
+  b.table = {scene::rgb(1, 1, 1), scene::rgb(2, 2, 2)};
+  b.pixels = bmptest::rowsIndexed(8, rows);
+  return b;
+}
+
+std::vector<std::uint8_t> cutRle() {
+  bmptest::BmpBuilder b = indexed4x4({});
+  b.compression = scene::kBiRle8;
+  b.pixels = {0x04, 0x01, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00};  // two rows of four
+  return b.bytes();
+}
+
+class FailedLoadTest : public ::testing::TestWithParam<FailedLoadCase> {};
+
+TEST_P(FailedLoadTest, LeavesTheShownPictureWhole) {
+  Harness<TestForm> h;
+  auto& image = h.form.add<scene::PictureElement>("Image4", scene::Rect{0, 0, 4, 4}, true);
+  h.folder.write("WALL1.bmp", bmptest::solidBitmap(scene::rgb(40, 40, 40)));
+  h.folder.write("WALL2.bmp", bmptest::solidBitmap(scene::rgb(50, 50, 50)));
+  image.loadPicture("WALL1.bmp");
+  image.loadPicture("WALL2.bmp");
+  const scene::Picture shown = image.picture();
+
+  h.folder.write("WALL1.bmp", GetParam().bytes);
+  try {
+    image.loadPicture("WALL1.bmp");
+    ADD_FAILURE() << "the bad file loaded";
+  } catch (const scene::Error& e) {
+    EXPECT_STREQ(e.what(), GetParam().error);
+  }
+  EXPECT_EQ(image.picture().width, shown.width);
+  EXPECT_EQ(image.picture().height, shown.height);
+  EXPECT_EQ(image.picture().pixels, shown.pixels);
+  EXPECT_EQ(image.picture().keyColour, shown.keyColour);
+
+  h.folder.write("WALL1.bmp", bmptest::solidBitmap(scene::rgb(60, 60, 60), 3, 2));
+  image.loadPicture("WALL1.bmp");
+  EXPECT_EQ(image.picture().width, 3);
+  EXPECT_EQ(image.picture().pixels, std::vector<scene::Colour>(6, scene::rgb(60, 60, 60)));
+  image.loadPicture("WALL2.bmp");
+  EXPECT_EQ(image.picture().pixels, shown.pixels);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Files, FailedLoadTest,
+    ::testing::Values(
+        // The rows are decoded before the index past the table is found.
+        FailedLoadCase{"IndexPastTheTableInTheTopRow",
+                       indexed4x4({{0, 1, 0, 1}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 1, 1, 5}}).bytes(),
+                       "Bitmap image is not valid"},
+        // Two rows of runs, then the data ends.
+        FailedLoadCase{"RunLengthDataCutAfterTwoRows", cutRle(), "Stream read error"},
+        FailedLoadCase{"PixelRowsCutShort",
+                       [] {
+                         std::vector<std::uint8_t> b = bmptest::solidBitmap(scene::rgb(9, 9, 9));
+                         b.resize(b.size() - 5);
+                         return b;
+                       }(),
+                       "Stream read error"}),
+    [](const auto& param) { return std::string(param.param.name); });
+// clang-format on
 
 }  // namespace
 }  // namespace testing_support
