@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Fall.h"
 #include "TickForm.h"
 #include "bitmap/Bitmap.h"
 #include "game/BuiltinPictures.h"
@@ -101,22 +102,7 @@ void measureGame(const std::filesystem::path& folder, Clock::time_point programS
       100.0 * (cpuSeconds(RUSAGE_THREAD) - threadStart) / wall,
       session.framesShown() - framesBefore, wall);
 
-  // A jump with what power there is, and the fall timed from the end of the
-  // arc (Timer4 set to 300) to the landing (the score box shown).
-  session.loop().keyPress('j');
-  session.loop().keyUp();
-  std::optional<Time> fallStart;
-  const long framesAtJump = session.framesShown();
-  desktop.run([&] {
-    if (!fallStart && form.Timer4.interval() == 300) {
-      fallStart = clock.now();
-    }
-    return form.Label4.visible();
-  });
-  const double fallMs = ms(clock.now() - *fallStart);
-  std::printf(
-      "the fall: %.1f ms against 6800 nominal (%+.2f %%), %ld frames from jump to landing\n",
-      fallMs, 100.0 * (fallMs - 6800.0) / 6800.0, session.framesShown() - framesAtJump);
+  bench::timeTheFall(session, form, clock, [&](auto done) { desktop.run(done); });
 
   // What one frame costs: composing the whole window and showing it.
   scene::Framebuffer frame = scene::makeFramebuffer(form);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "Fall.h"
 #include "TickForm.h"
 #include "game/Unit1.h"
 #include "platform/win32/ErrorBoxWindows.h"
@@ -52,20 +53,7 @@ void measureGame(const std::filesystem::path& folder, const platform::win32::Qpc
               ms(*desktop.session.firstFrameAt()), sound.driver().c_str());
 
   desktop.loop.run([&] { return form.Image3.left() == 180; });
-  desktop.session.loop().keyPress('j');
-  desktop.session.loop().keyUp();
-  std::optional<Time> fallStart;
-  const long framesAtJump = desktop.session.framesShown();
-  desktop.loop.run([&] {
-    if (!fallStart && form.Timer4.interval() == 300) {
-      fallStart = clock.now();
-    }
-    return form.Label4.visible();
-  });
-  const double fallMs = ms(clock.now() - *fallStart);
-  std::printf(
-      "the fall: %.1f ms against 6800 nominal (%+.2f %%), %ld frames from jump to landing\n",
-      fallMs, 100.0 * (fallMs - 6800.0) / 6800.0, desktop.session.framesShown() - framesAtJump);
+  bench::timeTheFall(desktop.session, form, clock, [&](auto done) { desktop.loop.run(done); });
 }
 
 void measureTicks(const std::filesystem::path& folder, const platform::win32::QpcClock& clock,

@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# Runs build/loop_bench on an Xvfb display of its own (or on $DISPLAY with
-# --here), with the game's own pictures and sounds.
+# Runs BUILD/loop_bench (build/ unless named) on an Xvfb display of its own
+# (or on $DISPLAY with --here), with that build's own pictures and sounds.
+#   bench/loop_bench.sh [--here] [BUILD]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-bench="$root/build/loop_bench"
-assets="$root/build/assets"
+here=0
 if [[ "${1:-}" == "--here" ]]; then
-  exec "$bench" "$assets"
+  here=1
+  shift
 fi
-fifo="$(mktemp -u)"
-mkfifo "$fifo"
-Xvfb -displayfd 4 -noreset -nolisten tcp -screen 0 1280x1024x24 4>"$fifo" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -f "$fifo"' EXIT
-read -r display <"$fifo"
-DISPLAY=":$display" "$bench" "$assets"
+build="$(cd "${1:-$root/build}" && pwd)"
+if ((here)); then
+  exec "$build/loop_bench" "$build/assets"
+fi
+# shellcheck source-path=SCRIPTDIR source=own_display.sh
+source "$root/bench/own_display.sh"
+own_display
+trap 'kill "$own_xvfb" 2>/dev/null' EXIT
+"$build/loop_bench" "$build/assets"

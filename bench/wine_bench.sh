@@ -14,13 +14,10 @@ mkdir -p "$WINEPREFIX"
 x86_64-w64-mingw32-strip -o "$build/roofjump-stripped.exe" "$build/roofjump.exe"
 echo "roofjump.exe: $(stat -c %s "$build/roofjump.exe") bytes, stripped $(stat -c %s "$build/roofjump-stripped.exe") bytes"
 rm -f "$build/roofjump-stripped.exe"
-fifo="$(mktemp -u)"
-mkfifo "$fifo"
-Xvfb -displayfd 4 -noreset -nolisten tcp -screen 0 1280x1024x24 4>"$fifo" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -f "$fifo"; wineserver -k 2>/dev/null || true' EXIT
-read -r display <"$fifo"
-export DISPLAY=":$display"
+# shellcheck source-path=SCRIPTDIR source=own_display.sh
+source "$root/bench/own_display.sh"
+own_display
+trap 'kill "$own_xvfb" 2>/dev/null; wineserver -k 2>/dev/null || true' EXIT
 # No sound device: Wine's sound drivers only fill the output searching. (On
 # the display: Wine's desktop process starts with the first program.)
 wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d "" /f >/dev/null 2>&1
