@@ -83,6 +83,9 @@ LRESULT MessageLoop::handle(UINT message, WPARAM w, LPARAM l) {
     case WM_EXITMENULOOP:
       KillTimer(window, kModalTimer);
       return 0;
+    case WM_ACTIVATEAPP:
+      pads_.inFront(w != FALSE);
+      break;
     case WM_TIMER:
       if (w == kModalTimer) {
         cycle();
@@ -146,11 +149,12 @@ void MessageLoop::run(const std::function<bool()>& stop) {
     if (stop && stop()) {
       break;
     }
-    waitUntil(session_.wakeAt());
+    waitUntil(pads_.wakeAt(session_.wakeAt()));
   }
 }
 
 void MessageLoop::cycle() {
+  pads_.poll(clock_.now(), session_, [this] { boxes_.keyDown(nullptr, VK_RETURN, U'\r'); });
   session_.runDueTicks();
   // An error at start-up keeps the window hidden until its box is closed.
   if (!window_->shown() && !boxes_.anyOpen()) {
