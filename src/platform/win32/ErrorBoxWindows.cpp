@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "platform/win32/DpiChange.h"
 #include "platform/win32/KeyMessages.h"
 #include "platform/win32/Wide.h"
 #include "scene/TypedKeys.h"
@@ -216,6 +217,9 @@ LRESULT ErrorBoxWindows::handle(Box& box, UINT message, WPARAM w, LPARAM l) {
       return 0;
     case WM_CLOSE:
       close(box.window);
+      return 0;
+    case WM_DPICHANGED:
+      keepClientAtDpi(box.window, box.frame.width(), box.frame.height(), kStyle, kExStyle, w, l);
       return 0;
     default:
       break;

@@ -3,6 +3,8 @@
 
 #include <timeapi.h>
 
+#include "platform/win32/DpiChange.h"
+
 namespace platform::win32 {
 
 namespace {
@@ -82,6 +84,9 @@ LRESULT MessageLoop::handle(UINT message, WPARAM w, LPARAM l) {
     case WM_EXITSIZEMOVE:
     case WM_EXITMENULOOP:
       KillTimer(window, kModalTimer);
+      return 0;
+    case WM_DPICHANGED:
+      followDpiChange(*window_, boxes_, session_, w, l);
       return 0;
     case WM_ACTIVATEAPP:
       pads_.inFront(w != FALSE);
