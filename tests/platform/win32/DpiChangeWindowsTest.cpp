@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Fakes.h"
 #include "Harness.h"
 #include "game/Unit1.h"
@@ -72,17 +74,24 @@ class DpiChangeWindows : public testing::Test {
 
 TEST_F(DpiChangeWindows, TheWindowTakesTheNewFactorOnTheSuggestedRectangle) {
   ASSERT_EQ(window.scale(), 1) << "the tests' display is at 96 dpi";
-  // To 200 %: twice the size, on the middle of what Windows suggests
-  // (Windows' own guess scales the frame too, so it need not be the size).
+  // Twice the size where the monitor has room for it, else lowered to what
+  // fits, as at start (Wine's desktop with no display of its own is
+  // 1024 x 768).
+  const scene::Rect work = platform::win32::workArea(window.handle());
+  const int twice = work.width >= 1278 && work.height >= 950 ? 2 : 1;
+  SCOPED_TRACE("a work area of " + std::to_string(work.width) + " x " +
+               std::to_string(work.height));
+  // To 200 %, on the middle of what Windows suggests (Windows' own guess
+  // scales the frame too, so it need not be the size).
   const RECT at192{20, 10, 20 + 1290, 10 + 1002};
   tellDpi(window.handle(), 192, at192);
-  EXPECT_EQ(window.scale(), 2);
-  const SIZE twice = clientSize(window.handle());
-  EXPECT_EQ(twice.cx, 1278);
-  EXPECT_EQ(twice.cy, 950);
+  EXPECT_EQ(window.scale(), twice);
+  const SIZE size = clientSize(window.handle());
+  EXPECT_EQ(size.cx, 639 * twice);
+  EXPECT_EQ(size.cy, 475 * twice);
   expectNear(middle(windowRect(window.handle())), middle(at192));
   const scene::Rect area = window.screenArea();
-  EXPECT_EQ(area.width, 1278);
+  EXPECT_EQ(area.width, 639 * twice);
 
   // Boxes opened from now on centre on the window where it is now (the
   // box's frame where its client area would be centred).
@@ -101,8 +110,8 @@ TEST_F(DpiChangeWindows, TheWindowTakesTheNewFactorOnTheSuggestedRectangle) {
   expectNear(middle(windowRect(window.handle())), middle(at96));
   const RECT at144{100, 50, 100 + 967, 50 + 751};
   tellDpi(window.handle(), 144, at144);
-  EXPECT_EQ(window.scale(), 2);
-  EXPECT_EQ(clientSize(window.handle()).cy, 950);
+  EXPECT_EQ(window.scale(), twice);
+  EXPECT_EQ(clientSize(window.handle()).cy, 475 * twice);
   expectNear(middle(windowRect(window.handle())), middle(at144));
 }
 
