@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/win32/DpiChange.h"
 #include "platform/win32/KeyMessages.h"
 #include "platform/win32/Wide.h"
 
@@ -157,6 +158,9 @@ LRESULT ErrorBoxWindows::handle(HWND window, scene::ErrorBoxId box, UINT message
       return 0;
     case WM_CLOSE:
       close(box);
+      return 0;
+    case WM_DPICHANGED:
+      keepClientAtDpi(box.window, box.frame.width(), box.frame.height(), kStyle, kExStyle, w, l);
       return 0;
     default:
       break;

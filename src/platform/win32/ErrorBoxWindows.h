@@ -36,6 +36,8 @@ class ErrorBoxWindows final : public scene::ErrorBoxStack {
   void keyDown(HWND window, unsigned virtualKey, char32_t character);
   // The window the keyboard belongs to now.
   void setOwner(HWND owner) { owner_ = owner; }
+  // Where boxes opened from now on are centred (the game window moved).
+  void setOver(scene::Rect over) { over_ = over; }
 
  private:
   struct Window {

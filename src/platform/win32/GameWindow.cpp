@@ -3,7 +3,9 @@
 
 #include <stdexcept>
 
+#include "platform/win32/DpiChange.h"
 #include "platform/win32/Wide.h"
+#include "scene/DpiChange.h"
 #include "scene/PixelScale.h"
 #include "scene/ScreenPlacement.h"
 
@@ -108,6 +110,9 @@ GameWindow::GameWindow(const scene::WindowSpec& layout, const std::string& title
   scene::WindowScale chosen = scene::chooseWindowScale(
       scale, scale > 0 ? 1 : monitorScale(), layout.clientWidth, layout.clientHeight, usable);
   scale_ = chosen.scale;
+  asked_ = scale;
+  clientWidth_ = layout.clientWidth;
+  clientHeight_ = layout.clientHeight;
   scaleNotice_ = std::move(chosen.notice);
   const scene::Rect wanted{layout.left * scale_, layout.top * scale_, layout.clientWidth * scale_,
                            layout.clientHeight * scale_};
@@ -193,6 +198,15 @@ int GameWindow::refreshRateHz() const {
     ReleaseDC(window_, dc);
   }
   return hz > 1 ? hz : 60;
+}
+
+void GameWindow::takeDpi(unsigned dpi, scene::Rect suggested) {
+  const scene::WindowAtDpi at = scene::windowAtDpi(
+      asked_, static_cast<int>(dpi), clientWidth_, clientHeight_, suggested,
+      frameBordersAt(kStyle, kExStyle, windowDpi(window_, dpi)), workAreaOf(suggested));
+  scale_ = at.scale;
+  SetWindowPos(window_, nullptr, at.frame.left, at.frame.top, at.frame.width, at.frame.height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace platform::win32

@@ -45,12 +45,18 @@ class GameWindow {
   void present(const scene::Framebuffer& frame);
   // How often the display shows a new picture, in Hz (60 when it won't say).
   int refreshRateHz() const;
+  // The window on a monitor of `dpi` (WM_DPICHANGED, DpiChange.h): the
+  // factor as at start, on the frame rectangle Windows `suggested`.
+  void takeDpi(unsigned dpi, scene::Rect suggested);
 
  private:
   HWND program_ = nullptr;
   HWND window_ = nullptr;
   bool shown_ = false;
   int scale_ = 1;
+  int asked_ = 0;        // the command line's factor, or 0
+  int clientWidth_ = 0;  // the game's own client area
+  int clientHeight_ = 0;
   std::string scaleNotice_;
 };
 

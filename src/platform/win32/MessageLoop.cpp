@@ -3,6 +3,8 @@
 
 #include <timeapi.h>
 
+#include "platform/win32/DpiChange.h"
+
 namespace platform::win32 {
 
 namespace {
@@ -103,6 +105,12 @@ LRESULT MessageLoop::handle(UINT message, WPARAM w, LPARAM l) {
     case WM_EXITMENULOOP:
       KillTimer(window, kModalTimer);
       return 0;
+    case WM_DPICHANGED:
+      followDpiChange(*window_, boxes_, session_, w, l);
+      return 0;
+    case WM_ACTIVATEAPP:
+      pads_.inFront(w != FALSE);
+      break;
     case WM_TIMER:
       if (w == kModalTimer) {
         cycle();
@@ -166,11 +174,12 @@ void MessageLoop::run(const std::function<bool()>& stop) {
     if (stop && stop()) {
       break;
     }
-    waitUntil(session_.wakeAt());
+    waitUntil(pads_.wakeAt(session_.wakeAt()));
   }
 }
 
 void MessageLoop::cycle() {
+  pads_.poll(clock_.now(), session_, [this] { boxes_.keyDown(nullptr, VK_RETURN, U'\r'); });
   // An error at start-up keeps the window hidden until its box is closed.
   BoxOwningWindow display(*window_, boxes_);
   session_.turn(display, scene::GameSession::Show::WhenNoBoxIsOpen);

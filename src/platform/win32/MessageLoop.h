@@ -2,7 +2,8 @@
 // one thread. It sleeps in MsgWaitForMultipleObjectsEx until a message comes
 // or a waitable timer set to the next deadline signals (it reads the clock
 // when it wakes and never counts the timer's signals, so missed periods
-// merge into one, as the game's ticks do), and hands keys and window events
+// merge into one, as the game's ticks do), and hands keys, the pads' buttons
+// (XInputPads.h, asked about at the start of each turn) and window events
 // to the game's cycle (scene::GameSession), which decides whose each key is,
 // runs the ticks and says when to show a frame (scene/Platform.h).
 //
@@ -19,6 +20,7 @@
 #include "platform/win32/GameWindow.h"
 #include "platform/win32/KeyMessages.h"
 #include "platform/win32/QpcClock.h"
+#include "platform/win32/XInputLibrary.h"
 #include "scene/Platform.h"
 
 namespace platform::win32 {
@@ -51,6 +53,8 @@ class MessageLoop {
   ErrorBoxWindows& boxes_;
   GameWindow* window_;
   KeyMessages keys_;
+  XInputLibrary xinput_;
+  XInputPads pads_{xinput_.calls()};
   HANDLE timer_ = nullptr;
   bool fineTimer_ = false;  // the timer keeps to the millisecond of itself
   bool closed_ = false;
