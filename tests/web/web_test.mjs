@@ -483,6 +483,87 @@ async function boxes(page) {
 }
 
 // ---------------------------------------------------------------------------
+// What a screen reader and a keyboard get.
+
+const AXE = path.join(here, 'node_modules/axe-core/axe.min.js');
+const SAID_EDGE = 'At the edge. Tap space to charge, then any other key to jump.';
+const SAID_FULL = 'Power 100. Jump!';
+
+// axe-core's serious and critical violations on the page as it is now (the
+// lesser ones are told, not failed).
+async function expectAccessible(page, where) {
+  if (!(await page.evaluate(() => 'axe' in window))) {
+    await page.addScriptTag({path: AXE});
+  }
+  const {passed, found, lesser} = await page.evaluate(async () => {
+    const {passes, violations} = await window.axe.run(document, {resultTypes: ['violations']});
+    const named = (v) =>
+      `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`;
+    const grave = (v) => v.impact === 'serious' || v.impact === 'critical';
+    return {
+      passed: passes.length,
+      found: violations.filter(grave).map(named),
+      lesser: violations.filter((v) => !grave(v)).map(named),
+    };
+  });
+  expect(
+    passed > 0 && found.length === 0,
+    `${where}: axe-core finds nothing serious in ${passed} rules passed: ` +
+      `${JSON.stringify(found)} (lesser: ${JSON.stringify(lesser)})`,
+  );
+}
+
+// From now on, every text the live region takes, in order:
+// window.roofjumpSaid.
+async function recordSaid(page) {
+  await page.evaluate(() => {
+    const region = document.getElementById('announcer');
+    window.roofjumpSaid = region.textContent ? [region.textContent] : [];
+    new MutationObserver(() => window.roofjumpSaid.push(region.textContent)).observe(region, {
+      childList: true,
+      characterData: true,
+      subtree: true,
+    });
+  });
+}
+
+// Waits until the live region has said `text`; everything it said so far.
+async function untilSaid(page, text, timeoutMs) {
+  try {
+    await page.waitForFunction((text) => window.roofjumpSaid.includes(text), text, {
+      timeout: timeoutMs,
+    });
+  } catch (e) {
+    const said = await page.evaluate(() => window.roofjumpSaid);
+    throw new Failed(`the live region never said ${JSON.stringify(text)}: ${JSON.stringify(said)}`);
+  }
+  return page.evaluate(() => [...window.roofjumpSaid]);
+}
+
+// What has the focus: its id, or its tag and class.
+async function focused(page) {
+  return page.evaluate(() => {
+    const e = document.activeElement;
+    return e ? e.id || `${e.tagName.toLowerCase()}.${e.className}` : null;
+  });
+}
+
+// The node of the accessibility tree that Chromium gives assistive
+// technology for the element named `name`.
+async function axNode(page, name) {
+  const cdp = await page.context().newCDPSession(page);
+  try {
+    const {nodes} = await cdp.send('Accessibility.getFullAXTree');
+    const node = nodes.find((n) => !n.ignored && n.name?.value === name);
+    return node
+      ? {role: node.role?.value, name: node.name.value, description: node.description?.value}
+      : null;
+  } finally {
+    await cdp.detach();
+  }
+}
+
+// ---------------------------------------------------------------------------
 // The scenarios.
 
 // Walk, charge, drain, jump, arc, fall, landing, score, restart, sounds; and a
@@ -491,6 +572,7 @@ async function boxes(page) {
 async function wholeAttempt(page, url) {
   await openGame(page, url);
   const started = Date.now();
+  await recordSaid(page);
   // document.title folds runs of blanks; the title element keeps them.
   const title = await page.$eval('title', (t) => t.textContent);
   expect(title === CAPTION, `the page's title is the game's caption: ${JSON.stringify(title)}`);
@@ -520,6 +602,12 @@ async function wholeAttempt(page, url) {
     frame.legs && sameColour(frame.legs[0], LEG1) && sameColour(frame.legs[1], LEG2),
     'the legs stand under the body, see-through where their key colour is',
   );
+  let said = await untilSaid(page, SAID_EDGE, 2000);
+  expect(
+    said.length === 1,
+    `the live region says the hero is at the edge, and only that: ${JSON.stringify(said)}`,
+  );
+  await expectAccessible(page, 'at the edge');
 
   // Charging: fast space taps fill the meter; at 100 the jump prompt shows.
   const askedBeforeKeys = await page.evaluate(() => window.roofjump.soundsAsked.length);
@@ -530,6 +618,11 @@ async function wholeAttempt(page, url) {
   }
   await waitLook(page, 'prompt', colourTest(JUMP), 1000, 'the jump prompt');
   expect(true, 'at 100 the jump prompt shows');
+  said = await untilSaid(page, SAID_FULL, 1000);
+  expect(
+    said.join('|') === [SAID_EDGE, SAID_FULL].join('|'),
+    `and says the full meter once, whatever the taps after it: ${JSON.stringify(said)}`,
+  );
   frame = await look(page);
   // Full is 151 px; each drain tick since the last tap takes a point (1.5 px),
   // one every 250 ms: four at most when the page is looked at soon after.
@@ -564,6 +657,7 @@ async function wholeAttempt(page, url) {
   );
   await page.keyboard.press('j');
   const released = Date.now();
+  const score = await page.evaluate(() => window.roofjump.meter()); // held from the jump on
   const flight = (await watching).values.filter(([body]) => body);
   const arc = flight
     .map(([body]) => body)
@@ -632,6 +726,12 @@ async function wholeAttempt(page, url) {
     frame.ink > 1500 && frame.inkBox && frame.inkBox[2] - frame.inkBox[0] > 100,
     `the score is written across it in black: ${frame.ink} px in ${JSON.stringify(frame.inkBox)}`,
   );
+  said = await untilSaid(page, `Landed. Score ${score}.`, 2000);
+  expect(
+    said.join('|') === [SAID_EDGE, SAID_FULL, 'Jumped.', `Landed. Score ${score}.`].join('|'),
+    `the live region says the jump and the landing with the score: ${JSON.stringify(said)}`,
+  );
+  await expectAccessible(page, 'after the landing');
 
   // The sounds, in order: the wind every 2 s, the jump, the death.
   const sounds = await page.evaluate(() => [...window.roofjump.soundsAsked]);
@@ -696,6 +796,11 @@ async function wholeAttempt(page, url) {
       .slice(sounds.length)
       .every((s) => s === 'WIND.WAV'),
     'only the wind after the restart',
+  );
+  said = await untilSaid(page, 'Next attempt.', 1000);
+  expect(
+    said.slice(4).join('|') === ['Next attempt.', SAID_EDGE].join('|'),
+    `then the next attempt, and the edge again: ${JSON.stringify(said.slice(4))}`,
   );
 
   // The dropped roof is kept over a reload; the restore button gives the
@@ -816,6 +921,12 @@ async function missingRoof(page, url) {
     box.message === 'Cannot open file "/roofjump/ROOF.bmp". No such file or directory.',
     `it names the missing file: ${box.message}`,
   );
+  await untilReady(page);
+  expect(
+    (await focused(page)) === 'button.ok',
+    `its OK has the focus from the start: ${await focused(page)}`,
+  );
+  await expectAccessible(page, 'with a box open');
 
   // Struck while the box is open, a jump key is the box's, not the game's.
   await untilReady(page);
@@ -837,6 +948,7 @@ async function missingRoof(page, url) {
 
   await page.keyboard.press('Enter');
   expect((await boxes(page)).length === 0, 'Enter closes the box');
+  expect((await focused(page)) === 'game', `the game has the focus back: ${await focused(page)}`);
   const {values: still} = await watch(page, 800, 'body');
   expect(
     still.length === 1 && samePlace(still[0], [180, 104]),
@@ -845,6 +957,74 @@ async function missingRoof(page, url) {
   await page.keyboard.press('j');
   await waitLook(page, 'body', '(v) => v && v[1] === 112', 2000, 'the crouch');
   expect(true, 'with the box closed, a jump key makes him jump');
+}
+
+// The keyboard alone: the game named and its keys described for a screen
+// reader, a focus ring on it, and Tab the browser's: one press takes the
+// focus out to the page's controls, Shift+Tab brings it back, and neither
+// reaches the game (the hero stays at the edge, the meter as it was), nor
+// do keys struck on the page's controls.
+async function keyboard(page, url) {
+  await openGame(page, url);
+  expect((await focused(page)) === 'game', `the game has the focus: ${await focused(page)}`);
+  const node = await axNode(page, 'roofjump: the game');
+  expect(
+    node &&
+      node.role === 'application' &&
+      /space bar.*any other key.*Tab leaves/s.test(node.description),
+    `assistive technology gets the game by name with its keys: ${JSON.stringify(node)}`,
+  );
+  const ring = await page.$eval('#game', (c) => {
+    const style = getComputedStyle(c);
+    return [style.outlineStyle, parseFloat(style.outlineWidth)];
+  });
+  expect(ring[0] === 'solid' && ring[1] >= 2, `it shows a focus ring: ${JSON.stringify(ring)}`);
+
+  await watch(page, 9000, 'body', atTheEdge);
+  // The game's clock stood still, the meter drains no point meanwhile.
+  await setHidden(page, true);
+  const meter = () => page.evaluate(() => window.roofjump.meter());
+  for (let i = 0; i < 3; ++i) {
+    await page.keyboard.press('Space');
+  }
+  const charged = await meter();
+  const jumps = () =>
+    page.evaluate(() => window.roofjump.soundsAsked.filter((s) => s === 'JUMP.WAV').length);
+  const stillAtTheEdge = async (what) => {
+    const [now, jumped, frame] = await Promise.all([meter(), jumps(), look(page)]);
+    expect(
+      now === charged && jumped === 0 && samePlace(frame.body, WALK[8]),
+      `${what}: the hero at the edge, the meter at ${now} (was ${charged}), ${jumped} jumps`,
+    );
+  };
+
+  await page.keyboard.press('Tab');
+  const control = await page.evaluate(() => {
+    const e = document.activeElement;
+    return {
+      id: e.id,
+      tag: e.tagName,
+      inGame: document.getElementById('stage').contains(e),
+      ring: getComputedStyle(e).outlineStyle,
+    };
+  });
+  expect(
+    !control.inGame && ['BUTTON', 'A', 'INPUT'].includes(control.tag),
+    `one Tab takes the focus to the page's controls: ${JSON.stringify(control)}`,
+  );
+  await stillAtTheEdge('Tab');
+  await page.keyboard.press('j'); // the control's, not the game's
+  await stillAtTheEdge('a key on a page control');
+  await page.keyboard.press('Shift+Tab');
+  expect((await focused(page)) === 'game', `Shift+Tab gives it back: ${await focused(page)}`);
+  await stillAtTheEdge('Shift+Tab');
+
+  await page.keyboard.press('Space');
+  expect((await meter()) === charged + 1, 'the game hears its keys again');
+  await setHidden(page, false);
+  await page.keyboard.press('j');
+  await waitLook(page, 'body', '(v) => v && v[1] === 112', 2000, 'the crouch');
+  expect(true, 'and a jump key makes him jump');
 }
 
 // A missing WALL2.bmp: every fall tick fails; one box counts them, and each
@@ -895,6 +1075,10 @@ async function missingWall2(page, url) {
     expect(
       opened && open.length === 1 && opened.message === message && !/\d+ times/.test(opened.text),
       `the next failing tick opens a new box: ${JSON.stringify(opened)}, ${open.length} open`,
+    );
+    expect(
+      (await focused(page)) === 'button.ok',
+      `and its OK has the focus: ${await focused(page)}`,
     );
   }
 }
@@ -1553,6 +1737,7 @@ async function restoreAfterNewBuild(page, url, {folder, work, servers}) {
 
 const SCENARIOS = [
   {name: 'whole_attempt', run: wholeAttempt, site: 'all', leaveOut: []},
+  {name: 'keyboard', run: keyboard, site: 'all', leaveOut: []},
   {name: 'missing_roof', run: missingRoof, site: 'noroof', leaveOut: ['ROOF.bmp']},
   {name: 'missing_wall2', run: missingWall2, site: 'nowall2', leaveOut: ['WALL2.bmp']},
   {name: 'windows', run: windows, site: 'all', leaveOut: []},
