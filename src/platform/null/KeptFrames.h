@@ -2,6 +2,8 @@
 // showed it, for whoever runs the game to look at.
 #pragma once
 
+#include <functional>
+
 #include "scene/Display.h"
 #include "scene/Framebuffer.h"
 
@@ -14,7 +16,13 @@ class KeptFrames final : public scene::Display {
   void present(const scene::Framebuffer& frame) override {
     last_ = &frame;
     ++presented_;
+    if (watch) {
+      watch(frame);
+    }
   }
+
+  // Sees each frame as it is presented, when set (the flash check does).
+  std::function<void(const scene::Framebuffer&)> watch;
 
   // Frames presented since the window was made.
   long presented() const { return presented_; }
