@@ -26,9 +26,9 @@ const Pacing kPacings[] = {
 
 class GameFall : public ::testing::TestWithParam<Pacing> {};
 
-// The walls in the build today swap as a flash over 42 % of a field; this
-// comes on once they are drawn not to.
-TEST_P(GameFall, DISABLED_DoesNotFlash) {
+// The game's own walls, as the display shows their swaps: no flash at
+// either scale, whatever the pacing.
+TEST_P(GameFall, DoesNotFlash) {
   const flash::PlayedFall fall = flash::playFall(ROOFJUMP_ASSETS_DIR, GetParam().pacing);
   EXPECT_EQ(fall.firstError, "");
   EXPECT_TRUE(fall.atX1.passes()) << "x1 " << flash::describe(fall.atX1);
