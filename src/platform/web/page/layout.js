@@ -10,10 +10,10 @@
 // The room the switches take (roofjump.css), in CSS px: a row under the
 // canvas with the page's margins, or a column on each side of it (one for
 // them, one to keep the game in the middle).
-const SWITCHES_BELOW = 66; // 8 + 8 + 34 + 8 + 8
+const SWITCHES_BELOW = 58; // the play area's 8 px above, and 8 + 34 + 8
 const SWITCHES_BELOW_TOUCH = 60; // 8 + 44 + 8
 const SWITCHES_BESIDE = 170;
-const PAGE_MARGINS = 16; // the play area's 8 px above and below
+const MARGINS_BESIDE = 16; // 8 px above the game and as much below
 // A touch control's column, at the least, in landscape; the columns share
 // the room the canvas leaves.
 const MIN_SIDE = 112;
@@ -47,8 +47,8 @@ export function fitPage(canvas, body) {
       root.style.setProperty('--controls', `${controls}px`);
       factor = factorFor(canvas, width, height - controls - 8 - SWITCHES_BELOW_TOUCH);
     } else {
-      const below = factorFor(canvas, width - PAGE_MARGINS, height - SWITCHES_BELOW);
-      const aside = factorFor(canvas, width - 2 * SWITCHES_BESIDE, height - PAGE_MARGINS);
+      const below = factorFor(canvas, width - 16, height - SWITCHES_BELOW);
+      const aside = factorFor(canvas, width - 2 * SWITCHES_BESIDE, height - MARGINS_BESIDE);
       // Full screen is the game alone: the switches aside unless that shows
       // it smaller.
       beside = document.fullscreenElement ? aside >= below : aside > below;
