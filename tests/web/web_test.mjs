@@ -1162,6 +1162,16 @@ async function phoneBox(page, url) {
   await emulatePhone(page, 844, 390);
   await sleep(300);
   await thumbSized(page, 'landscape, a box open');
+  // The box is light on the dark page, and so is its OK.
+  const ok = await page.$eval('.error-box .ok', (b) =>
+    [getComputedStyle(b).backgroundColor, getComputedStyle(b).color].map((c) =>
+      c.match(/\d+/g).slice(0, 3).map(Number),
+    ),
+  );
+  expect(
+    ok[0].every((v) => v >= 200) && ok[1].every((v) => v <= 80),
+    `the box's OK is light, its text dark: ${JSON.stringify(ok)}`,
+  );
   await tapAt(cdp, await middleOf(page, '.error-box .ok'), 1);
   await page.waitForFunction(() => !document.querySelector('.error-box'), null, {timeout: 5000});
   expect(true, "a tap on the box's OK closes it");
@@ -1260,6 +1270,22 @@ async function tablet(page, url) {
   );
   await thumbSized(page, 'a tablet in landscape');
   await screenshot(cdp, 'tablet-landscape');
+
+  // Full screen by a tap: the game and its controls alone.
+  await tapAt(cdp, await middleOf(page, '#full-screen'));
+  await page.waitForFunction(() => document.fullscreenElement !== null, null, {timeout: 5000});
+  await sleep(200);
+  const full = await layout(page);
+  const help = await page.$eval('#help', (h) => h.getBoundingClientRect().height);
+  expect(
+    JSON.stringify(full.canvas) === JSON.stringify(at.canvas) &&
+      [full.space, full.jump].every((r) => inside(r, 1180, 820) && apart(r, full.canvas)) &&
+      help === 0,
+    `full screen on the tablet: the game at x 1, the controls beside it, no help: ` +
+      JSON.stringify(full),
+  );
+  await tapAt(cdp, await middleOf(page, '#full-screen'));
+  await page.waitForFunction(() => document.fullscreenElement === null, null, {timeout: 5000});
 }
 
 // A desktop's windows: a large one shows the game at x 2, crisp; a small one
