@@ -1144,6 +1144,43 @@ async function layout(page) {
 
 const inside = (r, width, height) => r && r[0] >= 0 && r[1] >= 0 && r[2] <= width && r[3] <= height;
 const apart = (a, b) => a[2] <= b[0] || b[2] <= a[0] || a[3] <= b[1] || b[3] <= a[1];
+// The room between two boxes (negative when they overlap).
+const gap = (a, b) => Math.max(b[0] - a[2], a[0] - b[2], b[1] - a[3], a[1] - b[3]);
+
+// Every control of the page that shows, on screen or below the fold, by name.
+async function pageControls(page) {
+  return page.evaluate(() => {
+    const controls = {};
+    for (const e of document.querySelectorAll('button')) {
+      const r = e.getBoundingClientRect();
+      if (r.width > 0) {
+        controls[e.id || e.className || e.textContent] = [r.left, r.top, r.right, r.bottom];
+      }
+    }
+    return controls;
+  });
+}
+
+// Each control at least 44 x 44 CSS px, and 8 px or more from every other.
+async function thumbSized(page, where) {
+  const controls = await pageControls(page);
+  const small = Object.entries(controls).filter(([, r]) => r[2] - r[0] < 44 || r[3] - r[1] < 44);
+  const names = Object.keys(controls);
+  const close = [];
+  for (let i = 0; i < names.length; ++i) {
+    for (let j = i + 1; j < names.length; ++j) {
+      if (gap(controls[names[i]], controls[names[j]]) < 8) {
+        close.push(`${names[i]} ${names[j]}`);
+      }
+    }
+  }
+  expect(
+    names.length > 0 && small.length === 0 && close.length === 0,
+    `${where}: every control (${names.join(', ')}) is 44 x 44 px or larger, 8 px apart; ` +
+      `too small: ${JSON.stringify(small)}; too close: ${close.join('; ') || 'none'}`,
+  );
+  return controls;
+}
 
 // The page hidden and shown again, as the browser tells it.
 async function setHidden(page, hidden) {
@@ -1188,6 +1225,7 @@ async function phone(page, url) {
     ['Space', 'Jump'].map((name) => page.getByRole('button', {name, exact: true}).count()),
   );
   expect(names.join() === '1,1', `the controls are buttons named Space and Jump: ${names}`);
+  await thumbSized(page, 'landscape');
   await screenshot(cdp, 'phone-landscape');
 
   const space = await middleOf(page, '#touch-space');
@@ -1282,6 +1320,7 @@ async function phone(page, url) {
       at.space[2] <= at.jump[0],
     `the controls side by side below it: ${JSON.stringify(at)}`,
   );
+  await thumbSized(page, 'portrait');
   await screenshot(upright, 'phone-portrait');
   const charged = await meter();
   await tapAt(upright, await middleOf(page, '#touch-space'), 7);
@@ -1289,6 +1328,148 @@ async function phone(page, url) {
   expect(now === charged + 1, `a tap on Space in portrait charges: ${charged} -> ${now}`);
   at = await layout(page);
   expect(at.scrolled === 0 && at.zoom === 1, `no scroll, no zoom: ${JSON.stringify(at)}`);
+}
+
+// A phone with an error box open (no ROOF.bmp): its OK a thumb's size too,
+// closed by a tap. A touch the system cancels is no tap: Space cancelled
+// charges nothing, Jump cancelled jumps not, and each is let go. The file
+// picker, opened by its button, takes the missing roof and a picture the
+// game cannot read: the note says why at once, and the next start plays
+// with the roof and opens the game's box for the other.
+async function phoneBox(page, url) {
+  const cdp = await emulatePhone(page, 390, 844);
+  await page.goto(url);
+  await page.waitForSelector('.error-box', {timeout: 15000});
+  await untilReady(page);
+  const portrait = await thumbSized(page, 'portrait, a box open');
+  expect('ok' in portrait, `the box's OK is among them: ${Object.keys(portrait)}`);
+  await emulatePhone(page, 844, 390);
+  await sleep(300);
+  await thumbSized(page, 'landscape, a box open');
+  // The box is light on the dark page, and so is its OK.
+  const ok = await page.$eval('.error-box .ok', (b) =>
+    [getComputedStyle(b).backgroundColor, getComputedStyle(b).color].map((c) =>
+      c.match(/\d+/g).slice(0, 3).map(Number),
+    ),
+  );
+  expect(
+    ok[0].every((v) => v >= 200) && ok[1].every((v) => v <= 80),
+    `the box's OK is light, its text dark: ${JSON.stringify(ok)}`,
+  );
+  await tapAt(cdp, await middleOf(page, '.error-box .ok'), 1);
+  await page.waitForFunction(() => !document.querySelector('.error-box'), null, {timeout: 5000});
+  expect(true, "a tap on the box's OK closes it");
+
+  await watch(page, 9000, 'body', atTheEdge);
+  await setHidden(page, true); // the meter stands still: it counts every release
+  const meter = () => page.evaluate(() => window.roofjump.meter());
+  const sounds = () => page.evaluate(() => window.roofjump.soundsAsked.length);
+  const held = (id) => page.$eval(id, (b) => b.classList.contains('held'));
+  const cancel = () => cdp.send('Input.dispatchTouchEvent', {type: 'touchCancel', touchPoints: []});
+  const space = await middleOf(page, '#touch-space');
+  const jump = await middleOf(page, '#touch-jump');
+  const before = await meter();
+  const soundsBefore = await sounds();
+  const seen = [];
+  for (const [name, at] of [
+    ['Space', space],
+    ['Jump', jump],
+  ]) {
+    await down(cdp, [{...at, id: 2}]);
+    const wasHeld = await held(`#touch-${name.toLowerCase()}`);
+    await cancel();
+    await sleep(100);
+    seen.push([name, wasHeld, await held(`#touch-${name.toLowerCase()}`), await meter()]);
+  }
+  const afterCancels = await meter();
+  const jumped = (await page.evaluate(() => window.roofjump.soundsAsked)).slice(soundsBefore);
+  // The same finger's name again, and a tap: the game's keys are as before.
+  await tapAt(cdp, space, 2);
+  await sleep(100);
+  const tapped = await meter();
+  expect(
+    seen.every(([, wasHeld, stillHeld]) => wasHeld && !stillHeld) &&
+      afterCancels === before &&
+      !jumped.includes('JUMP.WAV') &&
+      tapped === before + 1,
+    `cancelled touches are let go and are no taps: ${JSON.stringify(seen)}, meter ${before} -> ` +
+      `${afterCancels}, sounds ${jumped.join(' ') || 'none'}; a tap after them charges: ${tapped}`,
+  );
+  await setHidden(page, false);
+
+  // The file picker, by a tap on its button.
+  await page.$eval('#choose-files', (b) => b.scrollIntoView({block: 'center'}));
+  const chooser = page.waitForEvent('filechooser', {timeout: 5000});
+  await tapAt(cdp, await middleOf(page, '#choose-files'), 3);
+  const picker = await chooser;
+  expect(
+    picker.isMultiple() && (await picker.element().getAttribute('accept')) === '.bmp,.wav',
+    'a tap on "Use your own pictures and sounds…" opens a picker of .bmp and .wav files',
+  );
+  await picker.setFiles([
+    {name: 'ROOF.bmp', mimeType: 'image/bmp', buffer: bmp24(640, 480, DROPPED_ROOF)},
+    {name: 'SPACE.bmp', mimeType: 'image/bmp', buffer: bmp1(6000, 4500)},
+  ]);
+  await page.waitForFunction(() =>
+    /SPACE\.bmp/.test(document.getElementById('files-note').textContent),
+  );
+  await page.evaluate(() => window.roofjump.lastDrop);
+  const said = await page.$eval('#files-note', (n) => n.textContent);
+  expect(
+    said ===
+      'Playing with your ROOF.bmp, SPACE.bmp. The game cannot read SPACE.bmp: picture of ' +
+        '6000 x 4500 pixels is over the 4096 x 4096 limit (27000000 > 16777216 pixels).',
+    `the note takes both and says why one will not read: ${said}`,
+  );
+  await page.reload();
+  await page.waitForSelector('.error-box', {timeout: 15000});
+  await untilReady(page);
+  const open = await boxes(page);
+  await waitLook(page, 'backdrop', colourTest(DROPPED_ROOF), 5000, 'the chosen roof');
+  expect(
+    open.length === 1 && open[0].message === 'Bitmap image is not valid.',
+    `the next start plays on the chosen roof, and the game's box is the other's: ` +
+      JSON.stringify(open.map((b) => b.message)),
+  );
+  await page.click('#restore');
+  await page.evaluate(() => window.roofjump.lastDrop);
+}
+
+// A tablet in landscape: the game at the largest whole factor that fits
+// beside its controls (x 1: x 2 is 1278 px wide), in the middle, the
+// controls on screen, beside it and a thumb's size.
+async function tablet(page, url) {
+  const cdp = await emulatePhone(page, 1180, 820);
+  await openGame(page, url);
+  const at = await layout(page);
+  const [left, top, right, bottom] = at.canvas;
+  expect(
+    right - left === 639 &&
+      bottom - top === 475 &&
+      Math.abs(left - (1180 - right)) <= 1 &&
+      Math.abs(top - (820 - bottom)) <= 1 &&
+      [at.space, at.jump, at.sound].every((r) => inside(r, 1180, 820) && apart(r, at.canvas)),
+    `1180 x 820: the game at x 1 in the middle, the controls on screen beside it: ` +
+      JSON.stringify(at),
+  );
+  await thumbSized(page, 'a tablet in landscape');
+  await screenshot(cdp, 'tablet-landscape');
+
+  // Full screen by a tap: the game and its controls alone.
+  await tapAt(cdp, await middleOf(page, '#full-screen'));
+  await page.waitForFunction(() => document.fullscreenElement !== null, null, {timeout: 5000});
+  await sleep(200);
+  const full = await layout(page);
+  const help = await page.$eval('#help', (h) => h.getBoundingClientRect().height);
+  expect(
+    JSON.stringify(full.canvas) === JSON.stringify(at.canvas) &&
+      [full.space, full.jump].every((r) => inside(r, 1180, 820) && apart(r, full.canvas)) &&
+      help === 0,
+    `full screen on the tablet: the game at x 1, the controls beside it, no help: ` +
+      JSON.stringify(full),
+  );
+  await tapAt(cdp, await middleOf(page, '#full-screen'));
+  await page.waitForFunction(() => document.fullscreenElement === null, null, {timeout: 5000});
 }
 
 // A desktop's windows: a large one shows the game at x 2, crisp; a small one
@@ -1304,6 +1485,28 @@ async function windows(page, url) {
     `1920 x 1080: the game at x 2, crisp (${crisp}): ${JSON.stringify(at.canvas)}`,
   );
   expect(at.space === null, 'no touch controls before a touch');
+  const scheme = await page.evaluate(() => [
+    getComputedStyle(document.documentElement).colorScheme,
+    document.querySelector('meta[name="color-scheme"]')?.content,
+  ]);
+  expect(scheme.join() === 'dark,dark', `the page's colour scheme is dark: ${scheme}`);
+
+  // A maximised window of a 1920 x 1080 screen: x 2 still, the switches
+  // beside the game, the help below the fold.
+  await page.setViewportSize({width: 1920, height: 990});
+  await sleep(200);
+  at = await layout(page);
+  let helpTop = await page.$eval('#help', (h) => h.getBoundingClientRect().top);
+  expect(
+    at.canvas[2] - at.canvas[0] === 1278 &&
+      at.canvas[3] - at.canvas[1] === 950 &&
+      inside(at.canvas, 1920, 990) &&
+      inside(at.sound, 1920, 990) &&
+      apart(at.sound, at.canvas) &&
+      helpTop >= 990,
+    `1920 x 990: the game at x 2, the switches on screen, the help at ${helpTop}: ` +
+      JSON.stringify(at),
+  );
   await page.setViewportSize({width: 500, height: 400});
   await sleep(200);
   at = await layout(page);
@@ -1322,8 +1525,23 @@ async function windows(page, url) {
   await page.click('#sound-switch');
   expect((await switched()) === 'true', 'and on again');
 
+  // Full screen: the game alone, as large as fits by a whole factor.
+  await page.setViewportSize({width: 1920, height: 1080});
   await page.click('#full-screen');
   await page.waitForFunction(() => document.fullscreenElement !== null, null, {timeout: 5000});
+  await sleep(200);
+  at = await layout(page);
+  helpTop = await page.$eval('#help', (h) => h.getBoundingClientRect().height);
+  const scrollable = await page.evaluate(() => document.documentElement.scrollHeight);
+  expect(
+    at.canvas[2] - at.canvas[0] === 1278 &&
+      inside(at.canvas, 1920, 1080) &&
+      inside(at.sound, 1920, 1080) &&
+      helpTop === 0 &&
+      scrollable <= 1080,
+    `full screen at 1920 x 1080: the game at x 2 alone, no help, nothing to scroll ` +
+      `(${scrollable} px): ${JSON.stringify(at)}`,
+  );
   await page.click('#full-screen');
   await page.waitForFunction(() => document.fullscreenElement === null, null, {timeout: 5000});
   expect(true, 'the full-screen switch fills the screen and gives the page back');
@@ -1742,6 +1960,8 @@ const SCENARIOS = [
   {name: 'missing_wall2', run: missingWall2, site: 'nowall2', leaveOut: ['WALL2.bmp']},
   {name: 'windows', run: windows, site: 'all', leaveOut: []},
   {name: 'phone', run: phone, site: 'all', leaveOut: []},
+  {name: 'phone_box', run: phoneBox, site: 'noroof', leaveOut: ['ROOF.bmp']},
+  {name: 'tablet', run: tablet, site: 'all', leaveOut: []},
   {name: 'own_files', run: ownFiles, site: 'all', leaveOut: []},
   {name: 'game_pad', run: gamePad, site: 'noroof', leaveOut: ['ROOF.bmp']},
   {name: 'offline', run: offline, site: 'all', leaveOut: []},

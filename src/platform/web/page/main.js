@@ -10,7 +10,7 @@
 /* global createRoofjump */
 import {createBoxes} from './boxes.js';
 import {listenForFailures} from './failure.js';
-import {createFolder, fetchSiteFiles, storedFiles} from './files.js';
+import {createFolder, fetchSiteFiles, installPicker, storedFiles} from './files.js';
 import {pictureProblem, startGame} from './game.js';
 import {listenToKeys} from './keys.js';
 import {fitPage} from './layout.js';
@@ -106,6 +106,11 @@ function main() {
     watch.filesChanging(folder.restore());
     canvas.focus(); // the keys are the game's again
   });
+  installPicker(
+    document.getElementById('choose-files'),
+    document.getElementById('file-picker'),
+    (files) => watch.filesChanging(folder.drop(files)),
+  );
   document.addEventListener('dragover', (e) => e.preventDefault());
   document.addEventListener('drop', (e) => {
     e.preventDefault();
