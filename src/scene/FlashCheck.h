@@ -16,9 +16,10 @@
 //   older one, either (frame to frame: the game's pictures change at once,
 //   and a fade into red in small steps is not counted as a red flash);
 // - a field makes a transition at a frame when the pixels making one there
-//   cover 25 % or more of it, whichever pixels they are; fields are taken with their corner every 8 px of
-//   the screen, and at a scale of ×2 (each pixel of the game a 2 x 2 block) a
-//   field is 171 x 128 pixels of the game (rounded up);
+//   cover 25 % or more of it, whichever pixels they are; fields are taken
+//   with their corner every 8 px of the screen, and at a scale of ×2 (each
+//   pixel of the game a 2 x 2 block) a field is 171 x 128 pixels of the game
+//   (rounded up);
 // - two transitions are a flash, and a field whose transitions in any one
 //   second (from one moment up to, not including, the same moment a second
 //   later) are more than six (3.5 flashes) fails.
