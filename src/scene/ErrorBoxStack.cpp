@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <exception>
-#include <iostream>
+#include <string>
 #include <utility>
 
 namespace scene {
@@ -16,15 +16,10 @@ bool inside(Rect r, int x, int y) {
 
 }  // namespace
 
-ErrorBoxStack::ErrorBoxStack(std::ostream& fallback) : fallback_(fallback) {}
+ErrorBoxStack::ErrorBoxStack(Fallback fallback) : fallback_(std::move(fallback)) {}
 
-ErrorBoxStack::ErrorBoxStack() : ErrorBoxStack(std::cerr) {}
-
-ErrorBoxStack::ErrorBoxStack(const TextRasteriser& text, Rect over, std::ostream& fallback)
-    : fallback_(fallback), look_(std::make_unique<ErrorBoxLook>(text)), over_(over) {}
-
-ErrorBoxStack::ErrorBoxStack(const TextRasteriser& text, Rect over)
-    : ErrorBoxStack(text, over, std::cerr) {}
+ErrorBoxStack::ErrorBoxStack(const TextRasteriser& text, Rect over, Fallback fallback)
+    : fallback_(std::move(fallback)), look_(std::make_unique<ErrorBoxLook>(text)), over_(over) {}
 
 ErrorBoxStack::~ErrorBoxStack() = default;
 
@@ -64,7 +59,7 @@ ErrorBoxId ErrorBoxStack::open(std::string_view title, std::string_view text) {
       }
     }
     // Without a box the player would never see the message: keep it somewhere.
-    fallback_ << title << ": " << text << " (no error box: " << e.what() << ")\n";
+    fallback_(std::string(title) + ": " + std::string(text) + " (no error box: " + e.what() + ")");
     return 0;
   }
 }
@@ -92,8 +87,8 @@ void ErrorBoxStack::repeat(ErrorBoxId id, std::size_t count) {
     }
     paintWindow(box, resized);
   } catch (const std::exception& e) {
-    fallback_ << box.message << " (" << errorBoxRepeatNote(count)
-              << " The box cannot say so: " << e.what() << ")\n";
+    fallback_(box.message + " (" + errorBoxRepeatNote(count) +
+              " The box cannot say so: " + e.what() + ")");
   }
   // Every tick of a storm counts: only a player at the game window, whose
   // keys go to the box on top, has this box brought to the front.

@@ -8,7 +8,7 @@
 #pragma once
 
 #include <cstddef>
-#include <iosfwd>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,13 +37,16 @@ class ErrorBoxStack : public ErrorBoxes {
     bool pressing = false;
   };
 
+  // Where a message goes that no box can show: one line, without its line
+  // break; standard error unless told. (A plain function rather than a
+  // stream keeps iostreams out of the browser's game.)
+  using Fallback = std::function<void(std::string_view line)>;
+
   // Boxes the platform lays out itself (a page's elements, or nobody's).
-  explicit ErrorBoxStack(std::ostream& fallback);
-  ErrorBoxStack();
+  explicit ErrorBoxStack(Fallback fallback = writeToStandardError);
   // Boxes drawn here with `text`, each centred over `over` (the game
   // window's client area on screen) and cascading from the one before.
-  ErrorBoxStack(const TextRasteriser& text, Rect over, std::ostream& fallback);
-  ErrorBoxStack(const TextRasteriser& text, Rect over);
+  ErrorBoxStack(const TextRasteriser& text, Rect over, Fallback fallback = writeToStandardError);
   ~ErrorBoxStack() override;
   ErrorBoxStack(const ErrorBoxStack&) = delete;
   ErrorBoxStack& operator=(const ErrorBoxStack&) = delete;
@@ -111,7 +114,7 @@ class ErrorBoxStack : public ErrorBoxes {
   Boxes::iterator at(ErrorBoxId box);
   void closeAt(Boxes::iterator it);
 
-  std::ostream& fallback_;
+  Fallback fallback_;
   std::unique_ptr<ErrorBoxLook> look_;  // null: the platform lays boxes out
   Rect over_;
   Boxes boxes_;  // the one on top last

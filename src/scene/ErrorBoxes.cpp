@@ -1,7 +1,15 @@
 // What an error box says.
 #include "scene/ErrorBoxes.h"
 
+#include <cstdio>
+
 namespace scene {
+
+void writeToStandardError(std::string_view line) {
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fputc('\n', stderr);
+  std::fflush(stderr);
+}
 
 std::string errorBoxText(std::string_view message) {
   std::string text(message);

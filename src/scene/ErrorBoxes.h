@@ -28,6 +28,10 @@ class ErrorBoxes {
   virtual bool anyOpen() const = 0;
 };
 
+// Writes `line` and a line break to standard error, at once: where a
+// message goes that nothing else can show.
+void writeToStandardError(std::string_view line);
+
 // The box's text: the message, with a full stop added when its last character
 // sorts after "." (so "...directory" gets one, "...error." keeps its own).
 std::string errorBoxText(std::string_view message);

@@ -2,7 +2,6 @@
 #include "scene/EventLoop.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <exception>
 #include <string>
 #include <utility>
@@ -41,9 +40,7 @@ EventLoop::EventLoop(Form& form, ErrorBoxes& boxes, std::string title, BugLog bu
       bugLog_(std::move(bugLog)) {}
 
 void EventLoop::writeToStandardError(std::string_view line) {
-  std::fwrite(line.data(), 1, line.size(), stderr);
-  std::fputc('\n', stderr);
-  std::fflush(stderr);
+  scene::writeToStandardError(line);
 }
 
 void EventLoop::handle(const std::function<void()>& handler) {

@@ -29,9 +29,13 @@ constexpr scene::Rect kGameWindow{221, 183, 639, 475};
 // Box windows that are lines in a log.
 class LoggedBoxes final : public ErrorBoxStack {
  public:
-  explicit LoggedBoxes(std::ostream& fallback) : ErrorBoxStack(fallback) {}
+  explicit LoggedBoxes(std::ostream& fallback) : ErrorBoxStack(linesTo(fallback)) {}
   LoggedBoxes(const scene::TextRasteriser& text, std::ostream& fallback)
-      : ErrorBoxStack(text, kGameWindow, fallback) {}
+      : ErrorBoxStack(text, kGameWindow, linesTo(fallback)) {}
+
+  static Fallback linesTo(std::ostream& out) {
+    return [&out](std::string_view line) { out << line << '\n'; };
+  }
 
   std::vector<std::string> log;
   bool atGame = true;
