@@ -46,8 +46,15 @@ class Headless {
   // services; `title` is its error boxes' title.
   template <class... Args>
   Headless(std::filesystem::path folder, std::string title, Args&&... formArgs)
+      : Headless(scene::FramePacer(scene::FramePacer::refreshOf(kRefreshHz)), std::move(folder),
+                 std::move(title), std::forward<Args>(formArgs)...) {}
+  // The same, its frames paced by `pacer` (another display's refresh): each
+  // wake-up is a turn that shows a frame when the pacer says.
+  template <class... Args>
+  Headless(scene::FramePacer pacer, std::filesystem::path folder, std::string title,
+           Args&&... formArgs)
       : form(scene::Services{clock, sound, std::move(folder)}, std::forward<Args>(formArgs)...),
-        session(form, boxes, text, scene::FramePacer::refreshOf(kRefreshHz), std::move(title),
+        session(form, boxes, text, pacer, std::move(title),
                 [this](std::string_view line) { bugLog.append(line).push_back('\n'); }) {}
   Headless(const Headless&) = delete;
   Headless& operator=(const Headless&) = delete;

@@ -2,6 +2,9 @@
 // showed it, for whoever runs the game to look at.
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "scene/Display.h"
 #include "scene/Framebuffer.h"
 
@@ -14,6 +17,14 @@ class KeptFrames final : public scene::Display {
   void present(const scene::Framebuffer& frame) override {
     last_ = &frame;
     ++presented_;
+    if (watcher_) {
+      watcher_(frame);
+    }
+  }
+
+  // `watcher` sees every frame presented from now on, as it is presented.
+  void watch(std::function<void(const scene::Framebuffer&)> watcher) {
+    watcher_ = std::move(watcher);
   }
 
   // Frames presented since the window was made.
@@ -26,6 +37,7 @@ class KeptFrames final : public scene::Display {
   bool shown_ = false;
   long presented_ = 0;
   const scene::Framebuffer* last_ = nullptr;
+  std::function<void(const scene::Framebuffer&)> watcher_;
 };
 
 }  // namespace platform::null
