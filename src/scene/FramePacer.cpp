@@ -77,7 +77,7 @@ FramePacer::Decision FramePacer::decide(Time now, std::optional<Time> nextTick) 
     frameDueAt_ = std::min(*nextTick, latest);
     return {};
   }
-  return {true, changed_, swapOnly};
+  return {true, changed_, swapOnly && !exposed_};
 }
 
 void FramePacer::presented(Time start, Time done) {

@@ -60,9 +60,10 @@ class FramePacer {
   struct Decision {
     bool present = false;  // show a frame now
     bool compose = false;  // draw it anew first (else the last frame again)
-    // Calm, and the frame's only change that shows is a picture's swap: if
-    // drawn anew it is the frame shown last (the pictures swapped back), it
-    // need not be shown, and unchanged() says so.
+    // Calm, and the frame's only change that shows is a picture's swap (and
+    // the window has its pixels): if drawn anew it is the frame shown last
+    // (the pictures swapped back), it need not be shown, and unchanged()
+    // says so.
     bool swapOnly = false;
   };
   // Whether to show a frame at `now`, when the next tick falls due at

@@ -246,6 +246,14 @@ TEST(FramePacerTest, CalmASwapAloneWaitsItsTurnAndAnythingElseGoesAtOnce) {
   EXPECT_EQ(pacer.wakeAt(std::nullopt), std::nullopt);
   pacer.contentChanged(milliseconds(1105), scene::kPictureSwap);
   EXPECT_TRUE(present(milliseconds(1105)).present);
+
+  // A swap's turn that finds the window without its pixels is shown, come
+  // what may.
+  pacer.contentChanged(milliseconds(1700), scene::kPictureSwap);
+  pacer.exposed();
+  const FramePacer::Decision lost = pacer.decide(milliseconds(1700), std::nullopt);
+  EXPECT_TRUE(lost.present && lost.compose);
+  EXPECT_FALSE(lost.swapOnly);
 }
 
 TEST(FramePacerTest, WithoutCalmASwapIsAChangeLikeAnyOther) {

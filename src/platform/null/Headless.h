@@ -3,9 +3,10 @@
 // a platform like the others (scene/Platform.h): it drives the game's
 // session, its keys go through the key rules and the key router, and each
 // turn (after a key, at each wake-up on the way) runs the ticks due and
-// presents a frame when the pacer says, as on a 60 Hz display. The tools and
-// benchmarks run the game on it, and the tests extend it with their own sound
-// and folder. A whole attempt takes milliseconds.
+// presents a frame when the pacer says, as on a 60 Hz display (or the pacer
+// it is given). The tools and benchmarks run the game on it, and the tests
+// extend it with their own sound and folder. A whole attempt takes
+// milliseconds.
 #pragma once
 
 #include <algorithm>
