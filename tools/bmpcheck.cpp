@@ -8,23 +8,31 @@
 //                                 pictures in a size other than the game's own:
 //                                 FILE: note: WxH, not the WxH of the game's own NAME
 //   bmpcheck --ppm OUT.ppm FILE   also writes the decoded picture as PPM
+//   bmpcheck --flash WALL1 WALL2  plays the fall with those two wall frames
+//                                 (the other pictures beside them, else the
+//                                 game's own) and says whether it flashes, at
+//                                 x1 and x2 on a 60 Hz display; exit 1 if so
 //   bmpcheck --help | --version   the usage, or the version, on stdout
 // A wrong command line (an unknown option, say) is named on stderr; exit 2.
 // Its usage text says which tools write pictures the game reads, with one
 // command each for a sprite with a magenta key (the encoder corpus test runs them).
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "bitmap/Bitmap.h"
 #include "bitmap/Error.h"
+#include "bitmap/FileNames.h"
 #include "bitmap/GameFiles.h"
 #include "bitmap/PathText.h"
+#include "flash/PlayedFall.h"
 #include "game/Unit1.h"
 #include "program/CommandLine.h"
 
@@ -32,10 +40,13 @@ namespace {
 
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
+// Changes in the fall's last second at 60 Hz that still show it speeding up.
+constexpr int kLeastChangesInLastSecond = 20;
 
 std::string usageText() {
   return "usage: bmpcheck FILE...\n"
          "       bmpcheck --ppm OUT.ppm FILE\n"
+         "       bmpcheck --flash WALL1.bmp WALL2.bmp\n"
          "       bmpcheck --help | --version\n"
          "Says whether roofjump reads each .bmp file: its size, depth and key colour\n"
          "(the bottom-left pixel), or the game's error and why; and a note when a\n"
@@ -44,12 +55,18 @@ std::string usageText() {
          "\n"
          "Options:\n"
          "      --ppm OUT.ppm  also write the picture, as the game sees it, to OUT.ppm\n"
+         "      --flash        play the fall with these two wall frames (the other\n"
+         "                     pictures from beside them, else the game's own) and\n"
+         "                     say whether it flashes, by WCAG 2.3.1: more than three\n"
+         "                     flashes a second over a quarter of a 341 x 256 field\n"
+         "                     of the screen, with the game at x1 and at x2 on a\n"
+         "                     60 Hz display\n"
          "  -h, --help         print this text and stop\n"
          "      --version      print the version and stop\n"
          "      --             every argument after it is a FILE, even one that\n"
          "                     starts with a dash\n"
          "Exit status: 0 when the game reads every FILE, 1 when it does not read\n"
-         "one, 2 for a wrong command line.\n"
+         "one (or, with --flash, when the fall flashes), 2 for a wrong command line.\n"
          "\n"
          "The game reads every bitmap these tools write: palettes (with or without\n"
          "RLE), 1 to 32 bits, OS/2 and V4/V5 headers. A sprite drawn on transparency\n"
@@ -171,6 +188,101 @@ bool check(const std::string& name, const std::filesystem::path* ppmOut) {
   }
 }
 
+// A folder of its own in the temporary folder, removed with everything in it.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::random_device random;
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    for (int tries = 0; tries < 100; ++tries) {
+      path_ = base / ("bmpcheck-flash-" + std::to_string(random()));
+      if (std::filesystem::create_directory(path_)) {
+        return;
+      }
+    }
+    throw std::runtime_error("cannot make a folder in " + scene::pathText(base));
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The game's own pictures, as the program finds them from its folder: the
+// installed ones, else those a build made beside the program.
+std::filesystem::path ownPictures(const char* argv0) {
+  std::error_code ec;
+  std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) {
+    program = std::filesystem::absolute(scene::pathOfText(argv0), ec);
+  }
+  const std::filesystem::path folder = program.parent_path();
+  for (const char* relative : {ROOFJUMP_DATA_FROM_BMPCHECK, ROOFJUMP_ASSETS_FROM_PROGRAM}) {
+    const std::filesystem::path data = folder / scene::pathOfText(relative);
+    if (std::filesystem::is_directory(data, ec)) {
+      return data;
+    }
+  }
+  return {};
+}
+
+// Copies the game's picture `name` from the first of `folders` that holds it
+// into `play`.
+void copyPicture(std::string_view name, std::initializer_list<std::filesystem::path> folders,
+                 const std::filesystem::path& play) {
+  for (const std::filesystem::path& folder : folders) {
+    if (folder.empty()) {
+      continue;
+    }
+    const std::filesystem::path file = scene::resolveFileName(folder, name);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) {
+      std::filesystem::copy_file(file, play / scene::pathOfText(name));
+      return;
+    }
+  }
+}
+
+// bmpcheck --flash: the two walls read, then the fall played with them.
+int checkFlash(const std::string& wall1, const std::string& wall2, const char* argv0) {
+  const bool read = check(wall1, nullptr);
+  if (!(check(wall2, nullptr) && read)) {
+    return kExitFailed;
+  }
+  const ScratchFolder play;
+  const std::filesystem::path beside = scene::pathOfText(wall1).parent_path();
+  const std::filesystem::path own = ownPictures(argv0);
+  for (const GamePicture& picture : gamePictures()) {
+    const std::string_view name = picture.fileName;
+    if (scene::sameFileName(name, "WALL1.bmp") || scene::sameFileName(name, "WALL2.bmp")) {
+      continue;
+    }
+    copyPicture(name, {beside.empty() ? std::filesystem::path(".") : beside, own}, play.path());
+  }
+  std::filesystem::copy_file(scene::pathOfText(wall1), play.path() / "WALL1.bmp");
+  std::filesystem::copy_file(scene::pathOfText(wall2), play.path() / "WALL2.bmp");
+  const flash::PlayedFall fall =
+      flash::playFall(play.path(), {platform::null::HeadlessPacing::By::Display, 60});
+  if (!fall.firstError.empty()) {
+    std::cout << "note: the game said: " << fall.firstError << "\n";
+  }
+  std::cout << "the fall at 60 Hz, x1: " << flash::describe(fall.atX1) << "\n"
+            << "the fall at 60 Hz, x2: " << flash::describe(fall.atX2) << "\n"
+            << "changes shown in its last second: " << fall.changesInLastSecond()
+            << (fall.changesInLastSecond() < kLeastChangesInLastSecond
+                    ? " (under 20: the fall no longer looks faster)\n"
+                    : "\n");
+  const bool passes = fall.atX1.passes() && fall.atX2.passes();
+  std::cout << (passes ? "passes" : "fails") << "\n";
+  return passes ? 0 : kExitFailed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -182,6 +294,7 @@ int main(int argc, char** argv) {
   bool help = false;
   bool version = false;
   std::optional<std::filesystem::path> ppmOut;
+  bool flashCheck = false;
   std::vector<std::string> files;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -194,6 +307,8 @@ int main(int argc, char** argv) {
       help = true;
     } else if (arg == "--version") {
       version = true;
+    } else if (arg == "--flash") {
+      flashCheck = true;
     } else if (arg == "--ppm") {
       if (i + 1 == args.size()) {
         return usageError("option '--ppm' needs OUT.ppm");
@@ -213,6 +328,21 @@ int main(int argc, char** argv) {
   if (version) {
     std::cout << versionText("bmpcheck", ROOFJUMP_VERSION);
     return 0;
+  }
+  if (flashCheck && ppmOut) {
+    return usageError("options '--flash' and '--ppm' go apart");
+  }
+  if (flashCheck && files.size() != 2) {
+    return usageError("option '--flash' needs WALL1 and WALL2, not " +
+                      std::to_string(files.size()) + " FILE" + (files.size() == 1 ? "" : "s"));
+  }
+  if (flashCheck) {
+    try {
+      return checkFlash(files[0], files[1], argv[0]);
+    } catch (const std::exception& e) {
+      std::cerr << "bmpcheck: " << e.what() << "\n";
+      return kExitFailed;
+    }
   }
   if (ppmOut && files.size() != 1) {
     return usageError("option '--ppm' needs one FILE, not " + std::to_string(files.size()));

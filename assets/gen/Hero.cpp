@@ -239,12 +239,14 @@ void drawLeg(Canvas& c, const LegPose& pose) {
 }
 
 void drawFallingHero(Canvas& c, int frame) {
-  // Built from the same parts as the sprites, arms thrown up, legs apart.
+  // Built from the same parts as the sprites, arms thrown up, legs apart. Only
+  // the far arm, dark and mostly behind him, moves between the frames: the
+  // game swaps them many times a second, and a whole figure that changes
+  // pose would flash.
   const Affine base = c.transform();
-  const double tumble = frame == 0 ? -0.25 : 0.2;
-  const Affine whole = base.after(Affine::rotation(tumble));
-  const LegPose legA{{30, 2}, {frame == 0 ? 30.0 : 14.0, 58}, frame == 0 ? -0.3 : 0.5};
-  const LegPose legB{{34, 2}, {frame == 0 ? 4.0 : 24.0, 60}, frame == 0 ? 0.6 : -0.2};
+  const Affine whole = base.after(Affine::rotation(-0.08));
+  const LegPose legA{{30, 2}, {22, 58}, 0.1};
+  const LegPose legB{{34, 2}, {12, 60}, 0.25};
   c.setTransform(whole.after(Affine::translate(-76 + 8, -60)));
   drawLeg(c, legB);
   c.setTransform(whole.after(Affine::translate(-76 + 42, -66)));
@@ -253,8 +255,8 @@ void drawFallingHero(Canvas& c, int frame) {
   BodyPose pose;
   pose.scared = true;
   pose.farArm = true;
-  pose.nearArmRad = frame == 0 ? 3.7 : 3.3;
-  pose.farArmRad = frame == 0 ? 2.5 : 2.9;
+  pose.nearArmRad = 3.5;
+  pose.farArmRad = frame == 0 ? 2.65 : 2.75;
   drawBody(c, pose);
   c.setTransform(base);
 }

@@ -36,7 +36,7 @@ LegPose legPoseStep1();  // planted, nearly straight
 LegPose legPoseStep2();  // pushing off, heel up
 
 // The whole hero tumbling, centred near (0, 0) in the canvas's transform;
-// `frame` 0 or 1 picks the flailing pose.
+// `frame` 0 or 1 swings his far arm a little, the rest is the same.
 void drawFallingHero(Canvas& c, int frame);
 
 }  // namespace assetgen

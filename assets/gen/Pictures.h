@@ -10,7 +10,7 @@ namespace assetgen {
 
 // Backdrops, 640 x 480.
 Image roofPicture();
-Image wallPicture(int frame);  // 0 or 1: half a storey apart
+Image wallPicture(int frame);  // 0 or 1: the facade a few pixels apart
 // With `detailed` false the snow is smooth, for the compact built-in copy.
 Image streetPicture(bool detailed);
 

@@ -14,10 +14,14 @@ bool inAny(const std::vector<Rect>& rs, double x, double y) {
 }
 }  // namespace
 
-void snowfall(Canvas& c, Rng& rng, int count, const std::vector<Rect>& keepClear, double streak) {
+void snowfall(Canvas& c, Rng& rng, int count, const std::vector<Rect>& keepClear, double streak,
+              double rise) {
   for (int i = 0; i < count; ++i) {
     const double x = rng.uniform(0, c.width());
-    const double y = rng.uniform(0, c.height());
+    double y = rng.uniform(0, c.height()) - rise;
+    if (y < 0) {
+      y += c.height();
+    }
     const double size = rng.uniform();
     const double alpha = rng.uniform(0.45, 0.95);
     if (inAny(keepClear, x, y)) {

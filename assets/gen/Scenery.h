@@ -13,9 +13,11 @@ struct Rect {
   bool contains(double x, double y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
 };
 
-// Falling snow: `count` flakes, none inside `keepClear`.
-void snowfall(Canvas& c, Rng& rng, int count, const std::vector<Rect>& keepClear,
-              double streak = 0);
+// Falling snow: `count` flakes, none inside `keepClear`; `streak` draws each
+// as a streak about that long, and `rise` moves them all up that far, wrapping
+// round from the top to the bottom.
+void snowfall(Canvas& c, Rng& rng, int count, const std::vector<Rect>& keepClear, double streak = 0,
+              double rise = 0);
 // A starry sky above `horizonY`, none inside `keepClear`.
 void stars(Canvas& c, Rng& rng, int count, double horizonY, const std::vector<Rect>& keepClear);
 // A burst of sparks around (cx, cy).

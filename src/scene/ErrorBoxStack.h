@@ -81,6 +81,10 @@ class ErrorBoxStack : public ErrorBoxes {
   bool pointerDown(ErrorBoxId box, int x, int y);
   bool pointerUp(ErrorBoxId box, int x, int y);
 
+  // The game window moved or took another size (a monitor of another DPI):
+  // boxes opened from now on are centred over `over`; open ones stay put.
+  void placeOver(Rect over) { over_ = over; }
+
   // The open box of that id, or null.
   const Box* find(ErrorBoxId box) const;
   // The open boxes, the one on top last.

@@ -14,6 +14,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BmpFile.h"
@@ -234,6 +235,182 @@ TEST(AssetFiles, LegsStandOnTheirBottomRow) {
 
 TEST(AssetFiles, WallFramesDiffer) {
   EXPECT_NE(readFile(kAssets / "WALL1.bmp"), readFile(kAssets / "WALL2.bmp"));
+}
+
+// --- The fall's two wall frames do not flash --------------------------------
+//
+// The game swaps WALL1 and WALL2 on every tick of the fall, many times a
+// second, so every pixel whose brightness changes a lot between them flashes
+// at that rate. A pixel flashes when its relative luminance changes by 0.1 or
+// more with the darker state below 0.8, or when one state is a saturated red
+// and its redness changes by more than 20; flashing pixels must cover well
+// under a quarter of any 341 x 256 part of the screen (about ten degrees of
+// the view at a usual distance) when the game is shown at x1 and at x2.
+
+double linearLight(std::uint32_t channel) {
+  const double c = channel / 255.0;
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+struct Light {
+  double luminance;
+  double redness;  // (R - G - B) x 320, at least 0
+  bool saturatedRed;
+};
+
+Light lightOf(std::uint32_t rgb) {
+  const double r = linearLight(rgb >> 16);
+  const double g = linearLight((rgb >> 8) & 0xFF);
+  const double b = linearLight(rgb & 0xFF);
+  return {0.2126 * r + 0.7152 * g + 0.0722 * b, std::max(0.0, (r - g - b) * 320),
+          r + g + b > 0 && r / (r + g + b) >= 0.8};
+}
+
+struct Flash {
+  bool general;  // by luminance
+  bool red;      // by redness
+};
+
+Flash flashOf(std::uint32_t from, std::uint32_t to) {
+  const Light a = lightOf(from);
+  const Light b = lightOf(to);
+  return {std::abs(a.luminance - b.luminance) >= 0.1 && std::min(a.luminance, b.luminance) < 0.8,
+          (a.saturatedRed || b.saturatedRed) && std::abs(a.redness - b.redness) > 20};
+}
+
+struct FlashArea {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> general;  // 1 where a pixel flashes, top row first
+  std::vector<std::uint8_t> red;      // 1 where it flashes red
+};
+
+// The pixels of the game's area (the pictures' top left `width` x `height`)
+// that flash when `a` and `b` swap.
+FlashArea flashArea(const Decoded& a, const Decoded& b, int width, int height) {
+  FlashArea area{width, height, {}, {}};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const Flash f = flashOf(a.at(x, y), b.at(x, y));
+      area.general.push_back(f.general);
+      area.red.push_back(f.red);
+    }
+  }
+  return area;
+}
+
+// The largest share of a `fieldW` x `fieldH` field of the screen that
+// flashes, over every place of the field, with each game pixel shown as a
+// `scale` x `scale` square (a field larger than the screen is the screen).
+double worstFieldShare(const std::vector<std::uint8_t>& mask, int width, int height, int scale,
+                       int fieldW, int fieldH) {
+  const int w = width * scale;
+  const int h = height * scale;
+  fieldW = std::min(fieldW, w);
+  fieldH = std::min(fieldH, h);
+  // Sums over the screen's rectangles from its top left corner.
+  std::vector<long> sum(static_cast<std::size_t>(w + 1) * (h + 1), 0);
+  const auto at = [&](int x, int y) -> long& {
+    return sum[static_cast<std::size_t>(y) * (w + 1) + x];
+  };
+  for (int y = 0; y < h; ++y) {
+    long row = 0;
+    for (int x = 0; x < w; ++x) {
+      row += mask[static_cast<std::size_t>(y / scale) * width + x / scale];
+      at(x + 1, y + 1) = at(x + 1, y) + row;
+    }
+  }
+  long worst = 0;
+  for (int y = 0; y + fieldH <= h; ++y) {
+    for (int x = 0; x + fieldW <= w; ++x) {
+      worst = std::max(
+          worst, at(x + fieldW, y + fieldH) - at(x, y + fieldH) - at(x + fieldW, y) + at(x, y));
+    }
+  }
+  return static_cast<double>(worst) / (static_cast<double>(fieldW) * fieldH);
+}
+
+struct FlashPairCase {
+  const char* name;
+  std::uint32_t from;
+  std::uint32_t to;
+  bool general;
+  bool red;
+};
+
+void PrintTo(const FlashPairCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class FlashRule : public testing::TestWithParam<FlashPairCase> {};
+
+TEST_P(FlashRule, JudgesOnePixelEitherWayRound) {
+  const FlashPairCase& tc = GetParam();
+  for (const auto& [from, to] : {std::pair{tc.from, tc.to}, std::pair{tc.to, tc.from}}) {
+    const Flash f = flashOf(from, to);
+    EXPECT_EQ(f.general, tc.general) << std::hex << from << " to " << to;
+    EXPECT_EQ(f.red, tc.red) << std::hex << from << " to " << to;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pixels, FlashRule,
+    testing::Values(
+        // The wall's own colours: lit glass and sill snow against the brick.
+        FlashPairCase{"GlassOnBrick", 0xFFD98A, 0x4E3242, true, false},
+        FlashPairCase{"SnowOnBrick", 0xE6ECFA, 0x4E3242, true, false},
+        FlashPairCase{"Same", 0xFFD98A, 0xFFD98A, false, false},
+        // Grey 89 is L 0.0999 and grey 90 is L 0.1022.
+        FlashPairCase{"JustUnderATenth", 0x000000, 0x595959, false, false},
+        FlashPairCase{"JustATenth", 0x000000, 0x5A5A5A, true, false},
+        // Between two bright states (the darker at L 0.80 or more) nothing
+        // flashes: grey 232 is L 0.807, grey 230 L 0.791.
+        FlashPairCase{"BothBright", 0xE8E8E8, 0xFFFFFF, false, false},
+        FlashPairCase{"DarkerJustUnderBright", 0xE6E6E6, 0xFFFFFF, true, false},
+        // A saturated red flashes by its redness, however dim.
+        FlashPairCase{"DimRedOnBlack", 0x600000, 0x000000, false, true},
+        FlashPairCase{"FaintRedOnBlack", 0x200000, 0x000000, false, false},
+        FlashPairCase{"BrightRedOnWhite", 0xFF0000, 0xFFFFFF, true, true},
+        // Red is 79 % of this brown's light: not a saturated red.
+        FlashPairCase{"BrownIsNotRed", 0x6C3800, 0x000000, false, false}),
+    [](const testing::TestParamInfo<FlashPairCase>& p) { return std::string(p.param.name); });
+
+TEST(FlashField, TakesTheWorstPlaceOfTheFieldAtEachScale) {
+  // A 10 x 8 area whose top left 4 x 4 flashes.
+  std::vector<std::uint8_t> mask(10 * 8, 0);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) {
+      mask[static_cast<std::size_t>(y) * 10 + x] = 1;
+    }
+  }
+  EXPECT_DOUBLE_EQ(worstFieldShare(mask, 10, 8, 1, 4, 4), 1.0);
+  EXPECT_DOUBLE_EQ(worstFieldShare(mask, 10, 8, 1, 8, 8), 16.0 / 64);
+  EXPECT_DOUBLE_EQ(worstFieldShare(mask, 10, 8, 1, 100, 100), 16.0 / 80);
+  // Shown at x2 the block is 8 x 8 screen pixels.
+  EXPECT_DOUBLE_EQ(worstFieldShare(mask, 10, 8, 2, 8, 8), 1.0);
+  EXPECT_DOUBLE_EQ(worstFieldShare(mask, 10, 8, 2, 16, 16), 64.0 / 256);
+  // A lone pixel is a quarter of any 2 x 2 field at x1, all of one at x2.
+  std::vector<std::uint8_t> lone(3 * 3, 0);
+  lone[4] = 1;
+  EXPECT_DOUBLE_EQ(worstFieldShare(lone, 3, 3, 1, 2, 2), 0.25);
+  EXPECT_DOUBLE_EQ(worstFieldShare(lone, 3, 3, 2, 2, 2), 1.0);
+}
+
+TEST(AssetFiles, SwappingTheWallFramesDoesNotFlash) {
+  const Decoded one = decodeBmp(readFile(kAssets / "WALL1.bmp"));
+  const Decoded two = decodeBmp(readFile(kAssets / "WALL2.bmp"));
+  ASSERT_EQ(one.width, 640);
+  ASSERT_EQ(two.width, 640);
+  // The game area is the window's 639 x 475 client area.
+  const FlashArea area = flashArea(one, two, 639, 475);
+  // The swap still shows, so the fall still speeds up visibly: the facade,
+  // the snow and the far firework move.
+  EXPECT_GT(std::count(area.general.begin(), area.general.end(), 1), 5000);
+  for (int scale : {1, 2}) {
+    SCOPED_TRACE(testing::Message() << "shown at x" << scale);
+    EXPECT_LT(worstFieldShare(area.general, area.width, area.height, scale, 341, 256), 0.25);
+    EXPECT_LT(worstFieldShare(area.red, area.width, area.height, scale, 341, 256), 0.25);
+  }
 }
 
 struct SoundCase {

@@ -1,5 +1,6 @@
 // Reduced motion: the fall played through the headless platform on displays
-// of 60 and 144 Hz, every frame it presents kept. Calm, the wall frames show
+// of 60 and 144 Hz and at a page's animation frames, every frame it presents
+// kept. Calm, the wall frames show
 // at most twice a second and no second of the fall shows more than three
 // backdrops anew; the game underneath (its ticks, sounds and score) is the
 // same, and the landing and the score show at once.
@@ -24,11 +25,12 @@ using std::chrono::milliseconds;
 constexpr scene::Colour kScoreRed = scene::rgb(255, 0, 0);
 constexpr int kPower = 37;
 
-// The game on a display of `hz`, in a folder of the tests' tiny pictures.
+using platform::null::HeadlessPacing;
+
+// The game paced by `pacing`, in a folder of the tests' tiny pictures.
 struct PacedGame : testing_support::InTempFolder,
                    platform::null::Headless<TForm1, testing_support::RecordingSound> {
-  PacedGame(int hz, bool calm)
-      : Headless(scene::FramePacer(scene::FramePacer::refreshOf(hz)), folder.path(), "roofjump") {
+  PacedGame(HeadlessPacing pacing, bool calm) : Headless(pacing, folder.path(), "roofjump") {
     for (const auto& f : kPictureFiles) {
       folder.write(f.name, solidBitmap(f.colour));
     }
@@ -53,14 +55,14 @@ struct Attempt {
   std::string score;
 };
 
-Attempt play(int hz, bool calm) {
-  PacedGame game(hz, calm);
+Attempt play(HeadlessPacing pacing, bool calm) {
+  PacedGame game(pacing, calm);
   Attempt attempt;
   std::vector<scene::Colour> last;
-  game.display.watch([&](const scene::Framebuffer& frame) {
+  game.display.watch = [&](const scene::Framebuffer& frame) {
     attempt.frames.push_back({game.clock.now(), frame.at(2, 2), frame.pixels() != last});
     last = frame.pixels();
-  });
+  };
   game.create();
   game.advanceTo(kJumpMs);
   for (int i = 0; i < kPower; ++i) {
@@ -125,13 +127,14 @@ FallFigures fallOf(const Attempt& attempt) {
 }
 
 struct MotionCase {
-  int hz;
+  const char* name;
+  HeadlessPacing pacing;
 };
 
 class ReducedMotionTest : public ::testing::TestWithParam<MotionCase> {};
 
 TEST_P(ReducedMotionTest, NoSecondOfTheFallShowsMoreThanThreeBackdrops) {
-  const Attempt calm = play(GetParam().hz, true);
+  const Attempt calm = play(GetParam().pacing, true);
   const FallFigures fall = fallOf(calm);
   // The roof gives way to the first wall at once, and the street too.
   ASSERT_FALSE(fall.swaps.empty());
@@ -150,7 +153,7 @@ TEST_P(ReducedMotionTest, NoSecondOfTheFallShowsMoreThanThreeBackdrops) {
 }
 
 TEST_P(ReducedMotionTest, TheLandingAndTheScoreShowAtOnce) {
-  PacedGame game(GetParam().hz, true);
+  PacedGame game(GetParam().pacing, true);
   game.create();
   game.advanceTo(kJumpMs);
   game.tap(kJumpKey);
@@ -164,8 +167,8 @@ TEST_P(ReducedMotionTest, TheLandingAndTheScoreShowAtOnce) {
 }
 
 TEST_P(ReducedMotionTest, TheGameUnderneathIsTheSame) {
-  const Attempt calm = play(GetParam().hz, true);
-  const Attempt usual = play(GetParam().hz, false);
+  const Attempt calm = play(GetParam().pacing, true);
+  const Attempt usual = play(GetParam().pacing, false);
   EXPECT_EQ(calm.countdown, usual.countdown);
   EXPECT_EQ(calm.sounds, usual.sounds);
   EXPECT_EQ(calm.score, "037");
@@ -176,13 +179,16 @@ TEST_P(ReducedMotionTest, TheGameUnderneathIsTheSame) {
   EXPECT_GE(fall.lastSecondChanges, 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(Displays, ReducedMotionTest,
-                         ::testing::Values(MotionCase{60}, MotionCase{144}),
-                         [](const auto& c) { return std::to_string(c.param.hz) + "Hz"; });
+INSTANTIATE_TEST_SUITE_P(
+    Pacings, ReducedMotionTest,
+    ::testing::Values(MotionCase{"Display60Hz", {HeadlessPacing::By::Display, 60}},
+                      MotionCase{"Display144Hz", {HeadlessPacing::By::Display, 144}},
+                      MotionCase{"Page", {HeadlessPacing::By::AnimationFrames, 60}}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 // A key in the fall shows at once: only the wall frames wait.
 TEST(ReducedMotion, AKeyInTheFallShowsAtOnce) {
-  PacedGame game(60, true);
+  PacedGame game({}, true);
   // A prompt that shows: its bottom row is its see-through colour.
   constexpr scene::Colour kJump = kPictureFiles[8].colour;
   bmptest::BmpBuilder prompt;

@@ -307,6 +307,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, DrawnBoxPlace, ::testing::Values(
     PlaceCase{"after every box closed",         2, 2, 0}));
 // clang-format on
 
+TEST_F(DrawnBoxes, BoxesOpenedAfterTheGameWindowMovedAreCentredWhereItIsNow) {
+  const ErrorBoxId before = boxes.open("roofjump", "Stream read error.");
+  const scene::Rect first = boxes.find(before)->place;
+  const scene::Rect moved{kGameWindow.left + 400, kGameWindow.top + 300, kGameWindow.width * 2,
+                          kGameWindow.height * 2};
+  boxes.placeOver(moved);
+  boxes.closeTop();
+  const ErrorBoxStack::Box& box = *boxes.find(boxes.open("roofjump", "Stream read error."));
+  EXPECT_NEAR(box.place.left + box.place.width / 2, moved.left + moved.width / 2, 1);
+  EXPECT_NEAR(box.place.top + box.place.height / 2, moved.top + moved.height / 2, 1);
+  EXPECT_NE(box.place.left, first.left);
+}
+
 struct GrowCase {
   const char* what;
   const char* message;

@@ -3,7 +3,8 @@
 # bad or missing file is reported with the game's text and the reason behind
 # it (exit 1), no file is a usage error (exit 2), --ppm writes the picture, and
 # a file named as one of the game's pictures in another size gets a note;
-# and its command line: --help, --version and what a wrong one says.
+# --flash plays the fall with two walls and says whether it flashes; and its
+# command line: --help, --version and what a wrong one says.
 #   bmpcheck_test.sh BMPCHECK SUITE VERSION
 #     SUITE: the suite's good files (the project's copy: tests/bitmap/bmpsuite)
 #     VERSION: the project's, which --version says
@@ -137,12 +138,47 @@ run mine/JUMP.bmp
 [ "$status" -eq 1 ] || fail "broken JUMP.bmp: exit $status"
 grep -q ': note: ' <<<"$out" && fail "a note for a file that does not load: $out"
 
+# --flash: the fall with two walls of 640 x 480 in place of the game's, the
+# rest of the pictures the game's own. Two walls the same never flash; black
+# and white swapped fill the screen with flashes, at x1 and at x2.
+mkdir -p walls
+sized_bmp walls/white.bmp 640 480
+sized_bmp walls/white2.bmp 640 480
+sized_bmp walls/black.bmp 640 480
+printf '\x00\x00\x00' | dd of=walls/black.bmp bs=1 seek=58 conv=notrunc status=none # white made black
+run --flash walls/white.bmp walls/white2.bmp
+[ "$status" -eq 0 ] || fail "--flash, one wall twice: exit $status"$'\n'"$out"
+expect_line "walls/white.bmp: 640x480, 8-bit, uncompressed, key #ffffff"
+grep -q '^the fall at 60 Hz, x1: passes: general ' <<<"$out" || fail "--flash x1 passes:"$'\n'"$out"
+grep -q '^the fall at 60 Hz, x2: passes: general ' <<<"$out" || fail "--flash x2 passes:"$'\n'"$out"
+expect_line "changes shown in its last second: 0 (under 20: the fall no longer looks faster)"
+expect_line "passes"
+run --flash walls/black.bmp walls/white.bmp
+[ "$status" -eq 1 ] || fail "--flash, black and white: exit $status"$'\n'"$out"
+expect_line "walls/black.bmp: 640x480, 8-bit, uncompressed, key #000000"
+grep -Eq '^the fall at 60 Hz, x1: fails: general 1[0-9.]+ flashes a second, over 100.0 % of a field' <<<"$out" ||
+  fail "--flash x1 fails over the whole field:"$'\n'"$out"
+grep -q '^the fall at 60 Hz, x2: fails: ' <<<"$out" || fail "--flash x2 fails:"$'\n'"$out"
+expect_line "fails"
+# Pictures beside the walls are the player's: a roof of another size is
+# still played, and one the game cannot read is said.
+cp garbage.bmp walls/ROOF.bmp
+run --flash walls/white.bmp walls/white2.bmp
+[ "$status" -eq 0 ] || fail "--flash with a broken roof beside: exit $status"$'\n'"$out"
+grep -q '^note: the game said: Bitmap image is not valid' <<<"$out" || fail "--flash: the roof's error:"$'\n'"$out"
+rm walls/ROOF.bmp
+# A wall the game cannot read is said, and nothing is played.
+run --flash walls/white.bmp garbage.bmp
+[ "$status" -eq 1 ] || fail "--flash, a broken wall: exit $status"
+expect_line "garbage.bmp: error: Bitmap image is not valid (file starts with bytes 0x47 0x41, not \"BM\")"
+grep -q '^the fall' <<<"$out" && fail "--flash played a broken wall:"$'\n'"$out"
+
 # The command line, a case a line: the exit status, then what standard
 # output and standard error say ('' when nothing; ending in "..." when that
 # is only how they begin), then the arguments. A wrong command line names
 # what is wrong and where help is, and nothing more; no arguments at all
 # give the usage.
-usage=$'usage: bmpcheck FILE...\n       bmpcheck --ppm OUT.ppm FILE\n       bmpcheck --help | --version'
+usage=$'usage: bmpcheck FILE...\n       bmpcheck --ppm OUT.ppm FILE\n       bmpcheck --flash WALL1.bmp WALL2.bmp\n       bmpcheck --help | --version'
 about_version="bmpcheck $version"$'\nFree software under the MIT licence: use, copy, change and pass it on.'
 wrong() { printf "bmpcheck: %s\nTry 'bmpcheck --help'." "$1"; }
 good8="good8.bmp: 1x1, 8-bit, uncompressed, key #ffffff"
@@ -181,6 +217,9 @@ cli 2 '' "$(wrong "option '--ppm' needs OUT.ppm")" --ppm
 cli 2 '' "$(wrong "option '--ppm' needs one FILE, not 0")" --ppm out.ppm
 cli 2 '' "$(wrong "option '--ppm' needs one FILE, not 2")" --ppm out.ppm good8.bmp badindex.bmp
 cli 2 '' "$(wrong "option '--ppm' given twice (one picture at a time)")" --ppm a.ppm --ppm b.ppm good8.bmp
+cli 2 '' "$(wrong "option '--flash' needs WALL1 and WALL2, not 1 FILE")" --flash good8.bmp
+cli 2 '' "$(wrong "option '--flash' needs WALL1 and WALL2, not 3 FILEs")" --flash a.bmp b.bmp c.bmp
+cli 2 '' "$(wrong "options '--flash' and '--ppm' go apart")" --flash --ppm o.ppm a.bmp b.bmp
 cli 0 "$good8" '' good8.bmp --ppm late.ppm
 [ -s late.ppm ] || fail "--ppm after the FILE wrote no picture"
 # The help also gives the tools' commands.

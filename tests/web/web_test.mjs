@@ -483,6 +483,87 @@ async function boxes(page) {
 }
 
 // ---------------------------------------------------------------------------
+// What a screen reader and a keyboard get.
+
+const AXE = path.join(here, 'node_modules/axe-core/axe.min.js');
+const SAID_EDGE = 'At the edge. Tap space to charge, then any other key to jump.';
+const SAID_FULL = 'Power 100. Jump!';
+
+// axe-core's serious and critical violations on the page as it is now (the
+// lesser ones are told, not failed).
+async function expectAccessible(page, where) {
+  if (!(await page.evaluate(() => 'axe' in window))) {
+    await page.addScriptTag({path: AXE});
+  }
+  const {passed, found, lesser} = await page.evaluate(async () => {
+    const {passes, violations} = await window.axe.run(document, {resultTypes: ['violations']});
+    const named = (v) =>
+      `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`;
+    const grave = (v) => v.impact === 'serious' || v.impact === 'critical';
+    return {
+      passed: passes.length,
+      found: violations.filter(grave).map(named),
+      lesser: violations.filter((v) => !grave(v)).map(named),
+    };
+  });
+  expect(
+    passed > 0 && found.length === 0,
+    `${where}: axe-core finds nothing serious in ${passed} rules passed: ` +
+      `${JSON.stringify(found)} (lesser: ${JSON.stringify(lesser)})`,
+  );
+}
+
+// From now on, every text the live region takes, in order:
+// window.roofjumpSaid.
+async function recordSaid(page) {
+  await page.evaluate(() => {
+    const region = document.getElementById('announcer');
+    window.roofjumpSaid = region.textContent ? [region.textContent] : [];
+    new MutationObserver(() => window.roofjumpSaid.push(region.textContent)).observe(region, {
+      childList: true,
+      characterData: true,
+      subtree: true,
+    });
+  });
+}
+
+// Waits until the live region has said `text`; everything it said so far.
+async function untilSaid(page, text, timeoutMs) {
+  try {
+    await page.waitForFunction((text) => window.roofjumpSaid.includes(text), text, {
+      timeout: timeoutMs,
+    });
+  } catch (e) {
+    const said = await page.evaluate(() => window.roofjumpSaid);
+    throw new Failed(`the live region never said ${JSON.stringify(text)}: ${JSON.stringify(said)}`);
+  }
+  return page.evaluate(() => [...window.roofjumpSaid]);
+}
+
+// What has the focus: its id, or its tag and class.
+async function focused(page) {
+  return page.evaluate(() => {
+    const e = document.activeElement;
+    return e ? e.id || `${e.tagName.toLowerCase()}.${e.className}` : null;
+  });
+}
+
+// The node of the accessibility tree that Chromium gives assistive
+// technology for the element named `name`.
+async function axNode(page, name) {
+  const cdp = await page.context().newCDPSession(page);
+  try {
+    const {nodes} = await cdp.send('Accessibility.getFullAXTree');
+    const node = nodes.find((n) => !n.ignored && n.name?.value === name);
+    return node
+      ? {role: node.role?.value, name: node.name.value, description: node.description?.value}
+      : null;
+  } finally {
+    await cdp.detach();
+  }
+}
+
+// ---------------------------------------------------------------------------
 // The scenarios.
 
 // Walk, charge, drain, jump, arc, fall, landing, score, restart, sounds; and a
@@ -491,6 +572,7 @@ async function boxes(page) {
 async function wholeAttempt(page, url) {
   await openGame(page, url);
   const started = Date.now();
+  await recordSaid(page);
   // document.title folds runs of blanks; the title element keeps them.
   const title = await page.$eval('title', (t) => t.textContent);
   expect(title === CAPTION, `the page's title is the game's caption: ${JSON.stringify(title)}`);
@@ -520,6 +602,12 @@ async function wholeAttempt(page, url) {
     frame.legs && sameColour(frame.legs[0], LEG1) && sameColour(frame.legs[1], LEG2),
     'the legs stand under the body, see-through where their key colour is',
   );
+  let said = await untilSaid(page, SAID_EDGE, 2000);
+  expect(
+    said.length === 1,
+    `the live region says the hero is at the edge, and only that: ${JSON.stringify(said)}`,
+  );
+  await expectAccessible(page, 'at the edge');
 
   // Charging: fast space taps fill the meter; at 100 the jump prompt shows.
   const askedBeforeKeys = await page.evaluate(() => window.roofjump.soundsAsked.length);
@@ -530,6 +618,11 @@ async function wholeAttempt(page, url) {
   }
   await waitLook(page, 'prompt', colourTest(JUMP), 1000, 'the jump prompt');
   expect(true, 'at 100 the jump prompt shows');
+  said = await untilSaid(page, SAID_FULL, 1000);
+  expect(
+    said.join('|') === [SAID_EDGE, SAID_FULL].join('|'),
+    `and says the full meter once, whatever the taps after it: ${JSON.stringify(said)}`,
+  );
   frame = await look(page);
   // Full is 151 px; each drain tick since the last tap takes a point (1.5 px),
   // one every 250 ms: four at most when the page is looked at soon after.
@@ -564,6 +657,7 @@ async function wholeAttempt(page, url) {
   );
   await page.keyboard.press('j');
   const released = Date.now();
+  const score = await page.evaluate(() => window.roofjump.meter()); // held from the jump on
   const flight = (await watching).values.filter(([body]) => body);
   const arc = flight
     .map(([body]) => body)
@@ -632,6 +726,12 @@ async function wholeAttempt(page, url) {
     frame.ink > 1500 && frame.inkBox && frame.inkBox[2] - frame.inkBox[0] > 100,
     `the score is written across it in black: ${frame.ink} px in ${JSON.stringify(frame.inkBox)}`,
   );
+  said = await untilSaid(page, `Landed. Score ${score}.`, 2000);
+  expect(
+    said.join('|') === [SAID_EDGE, SAID_FULL, 'Jumped.', `Landed. Score ${score}.`].join('|'),
+    `the live region says the jump and the landing with the score: ${JSON.stringify(said)}`,
+  );
+  await expectAccessible(page, 'after the landing');
 
   // The sounds, in order: the wind every 2 s, the jump, the death.
   const sounds = await page.evaluate(() => [...window.roofjump.soundsAsked]);
@@ -696,6 +796,11 @@ async function wholeAttempt(page, url) {
       .slice(sounds.length)
       .every((s) => s === 'WIND.WAV'),
     'only the wind after the restart',
+  );
+  said = await untilSaid(page, 'Next attempt.', 1000);
+  expect(
+    said.slice(4).join('|') === ['Next attempt.', SAID_EDGE].join('|'),
+    `then the next attempt, and the edge again: ${JSON.stringify(said.slice(4))}`,
   );
 
   // The dropped roof is kept over a reload; the restore button gives the
@@ -871,6 +976,12 @@ async function missingRoof(page, url) {
     box.message === 'Cannot open file "/roofjump/ROOF.bmp". No such file or directory.',
     `it names the missing file: ${box.message}`,
   );
+  await untilReady(page);
+  expect(
+    (await focused(page)) === 'button.ok',
+    `its OK has the focus from the start: ${await focused(page)}`,
+  );
+  await expectAccessible(page, 'with a box open');
 
   // Struck while the box is open, a jump key is the box's, not the game's.
   await untilReady(page);
@@ -892,6 +1003,7 @@ async function missingRoof(page, url) {
 
   await page.keyboard.press('Enter');
   expect((await boxes(page)).length === 0, 'Enter closes the box');
+  expect((await focused(page)) === 'game', `the game has the focus back: ${await focused(page)}`);
   const {values: still} = await watch(page, 800, 'body');
   expect(
     still.length === 1 && samePlace(still[0], [180, 104]),
@@ -900,6 +1012,74 @@ async function missingRoof(page, url) {
   await page.keyboard.press('j');
   await waitLook(page, 'body', '(v) => v && v[1] === 112', 2000, 'the crouch');
   expect(true, 'with the box closed, a jump key makes him jump');
+}
+
+// The keyboard alone: the game named and its keys described for a screen
+// reader, a focus ring on it, and Tab the browser's: one press takes the
+// focus out to the page's controls, Shift+Tab brings it back, and neither
+// reaches the game (the hero stays at the edge, the meter as it was), nor
+// do keys struck on the page's controls.
+async function keyboard(page, url) {
+  await openGame(page, url);
+  expect((await focused(page)) === 'game', `the game has the focus: ${await focused(page)}`);
+  const node = await axNode(page, 'roofjump: the game');
+  expect(
+    node &&
+      node.role === 'application' &&
+      /space bar.*any other key.*Tab leaves/s.test(node.description),
+    `assistive technology gets the game by name with its keys: ${JSON.stringify(node)}`,
+  );
+  const ring = await page.$eval('#game', (c) => {
+    const style = getComputedStyle(c);
+    return [style.outlineStyle, parseFloat(style.outlineWidth)];
+  });
+  expect(ring[0] === 'solid' && ring[1] >= 2, `it shows a focus ring: ${JSON.stringify(ring)}`);
+
+  await watch(page, 9000, 'body', atTheEdge);
+  // The game's clock stood still, the meter drains no point meanwhile.
+  await setHidden(page, true);
+  const meter = () => page.evaluate(() => window.roofjump.meter());
+  for (let i = 0; i < 3; ++i) {
+    await page.keyboard.press('Space');
+  }
+  const charged = await meter();
+  const jumps = () =>
+    page.evaluate(() => window.roofjump.soundsAsked.filter((s) => s === 'JUMP.WAV').length);
+  const stillAtTheEdge = async (what) => {
+    const [now, jumped, frame] = await Promise.all([meter(), jumps(), look(page)]);
+    expect(
+      now === charged && jumped === 0 && samePlace(frame.body, WALK[8]),
+      `${what}: the hero at the edge, the meter at ${now} (was ${charged}), ${jumped} jumps`,
+    );
+  };
+
+  await page.keyboard.press('Tab');
+  const control = await page.evaluate(() => {
+    const e = document.activeElement;
+    return {
+      id: e.id,
+      tag: e.tagName,
+      inGame: document.getElementById('stage').contains(e),
+      ring: getComputedStyle(e).outlineStyle,
+    };
+  });
+  expect(
+    !control.inGame && ['BUTTON', 'A', 'INPUT'].includes(control.tag),
+    `one Tab takes the focus to the page's controls: ${JSON.stringify(control)}`,
+  );
+  await stillAtTheEdge('Tab');
+  await page.keyboard.press('j'); // the control's, not the game's
+  await stillAtTheEdge('a key on a page control');
+  await page.keyboard.press('Shift+Tab');
+  expect((await focused(page)) === 'game', `Shift+Tab gives it back: ${await focused(page)}`);
+  await stillAtTheEdge('Shift+Tab');
+
+  await page.keyboard.press('Space');
+  expect((await meter()) === charged + 1, 'the game hears its keys again');
+  await setHidden(page, false);
+  await page.keyboard.press('j');
+  await waitLook(page, 'body', '(v) => v && v[1] === 112', 2000, 'the crouch');
+  expect(true, 'and a jump key makes him jump');
 }
 
 // A missing WALL2.bmp: every fall tick fails; one box counts them, and each
@@ -950,6 +1130,10 @@ async function missingWall2(page, url) {
     expect(
       opened && open.length === 1 && opened.message === message && !/\d+ times/.test(opened.text),
       `the next failing tick opens a new box: ${JSON.stringify(opened)}, ${open.length} open`,
+    );
+    expect(
+      (await focused(page)) === 'button.ok',
+      `and its OK has the focus: ${await focused(page)}`,
     );
   }
 }
@@ -1015,6 +1199,43 @@ async function layout(page) {
 
 const inside = (r, width, height) => r && r[0] >= 0 && r[1] >= 0 && r[2] <= width && r[3] <= height;
 const apart = (a, b) => a[2] <= b[0] || b[2] <= a[0] || a[3] <= b[1] || b[3] <= a[1];
+// The room between two boxes (negative when they overlap).
+const gap = (a, b) => Math.max(b[0] - a[2], a[0] - b[2], b[1] - a[3], a[1] - b[3]);
+
+// Every control of the page that shows, on screen or below the fold, by name.
+async function pageControls(page) {
+  return page.evaluate(() => {
+    const controls = {};
+    for (const e of document.querySelectorAll('button')) {
+      const r = e.getBoundingClientRect();
+      if (r.width > 0) {
+        controls[e.id || e.className || e.textContent] = [r.left, r.top, r.right, r.bottom];
+      }
+    }
+    return controls;
+  });
+}
+
+// Each control at least 44 x 44 CSS px, and 8 px or more from every other.
+async function thumbSized(page, where) {
+  const controls = await pageControls(page);
+  const small = Object.entries(controls).filter(([, r]) => r[2] - r[0] < 44 || r[3] - r[1] < 44);
+  const names = Object.keys(controls);
+  const close = [];
+  for (let i = 0; i < names.length; ++i) {
+    for (let j = i + 1; j < names.length; ++j) {
+      if (gap(controls[names[i]], controls[names[j]]) < 8) {
+        close.push(`${names[i]} ${names[j]}`);
+      }
+    }
+  }
+  expect(
+    names.length > 0 && small.length === 0 && close.length === 0,
+    `${where}: every control (${names.join(', ')}) is 44 x 44 px or larger, 8 px apart; ` +
+      `too small: ${JSON.stringify(small)}; too close: ${close.join('; ') || 'none'}`,
+  );
+  return controls;
+}
 
 // The page hidden and shown again, as the browser tells it.
 async function setHidden(page, hidden) {
@@ -1059,6 +1280,7 @@ async function phone(page, url) {
     ['Space', 'Jump'].map((name) => page.getByRole('button', {name, exact: true}).count()),
   );
   expect(names.join() === '1,1', `the controls are buttons named Space and Jump: ${names}`);
+  await thumbSized(page, 'landscape');
   await screenshot(cdp, 'phone-landscape');
 
   const space = await middleOf(page, '#touch-space');
@@ -1153,6 +1375,7 @@ async function phone(page, url) {
       at.space[2] <= at.jump[0],
     `the controls side by side below it: ${JSON.stringify(at)}`,
   );
+  await thumbSized(page, 'portrait');
   await screenshot(upright, 'phone-portrait');
   const charged = await meter();
   await tapAt(upright, await middleOf(page, '#touch-space'), 7);
@@ -1160,6 +1383,148 @@ async function phone(page, url) {
   expect(now === charged + 1, `a tap on Space in portrait charges: ${charged} -> ${now}`);
   at = await layout(page);
   expect(at.scrolled === 0 && at.zoom === 1, `no scroll, no zoom: ${JSON.stringify(at)}`);
+}
+
+// A phone with an error box open (no ROOF.bmp): its OK a thumb's size too,
+// closed by a tap. A touch the system cancels is no tap: Space cancelled
+// charges nothing, Jump cancelled jumps not, and each is let go. The file
+// picker, opened by its button, takes the missing roof and a picture the
+// game cannot read: the note says why at once, and the next start plays
+// with the roof and opens the game's box for the other.
+async function phoneBox(page, url) {
+  const cdp = await emulatePhone(page, 390, 844);
+  await page.goto(url);
+  await page.waitForSelector('.error-box', {timeout: 15000});
+  await untilReady(page);
+  const portrait = await thumbSized(page, 'portrait, a box open');
+  expect('ok' in portrait, `the box's OK is among them: ${Object.keys(portrait)}`);
+  await emulatePhone(page, 844, 390);
+  await sleep(300);
+  await thumbSized(page, 'landscape, a box open');
+  // The box is light on the dark page, and so is its OK.
+  const ok = await page.$eval('.error-box .ok', (b) =>
+    [getComputedStyle(b).backgroundColor, getComputedStyle(b).color].map((c) =>
+      c.match(/\d+/g).slice(0, 3).map(Number),
+    ),
+  );
+  expect(
+    ok[0].every((v) => v >= 200) && ok[1].every((v) => v <= 80),
+    `the box's OK is light, its text dark: ${JSON.stringify(ok)}`,
+  );
+  await tapAt(cdp, await middleOf(page, '.error-box .ok'), 1);
+  await page.waitForFunction(() => !document.querySelector('.error-box'), null, {timeout: 5000});
+  expect(true, "a tap on the box's OK closes it");
+
+  await watch(page, 9000, 'body', atTheEdge);
+  await setHidden(page, true); // the meter stands still: it counts every release
+  const meter = () => page.evaluate(() => window.roofjump.meter());
+  const sounds = () => page.evaluate(() => window.roofjump.soundsAsked.length);
+  const held = (id) => page.$eval(id, (b) => b.classList.contains('held'));
+  const cancel = () => cdp.send('Input.dispatchTouchEvent', {type: 'touchCancel', touchPoints: []});
+  const space = await middleOf(page, '#touch-space');
+  const jump = await middleOf(page, '#touch-jump');
+  const before = await meter();
+  const soundsBefore = await sounds();
+  const seen = [];
+  for (const [name, at] of [
+    ['Space', space],
+    ['Jump', jump],
+  ]) {
+    await down(cdp, [{...at, id: 2}]);
+    const wasHeld = await held(`#touch-${name.toLowerCase()}`);
+    await cancel();
+    await sleep(100);
+    seen.push([name, wasHeld, await held(`#touch-${name.toLowerCase()}`), await meter()]);
+  }
+  const afterCancels = await meter();
+  const jumped = (await page.evaluate(() => window.roofjump.soundsAsked)).slice(soundsBefore);
+  // The same finger's name again, and a tap: the game's keys are as before.
+  await tapAt(cdp, space, 2);
+  await sleep(100);
+  const tapped = await meter();
+  expect(
+    seen.every(([, wasHeld, stillHeld]) => wasHeld && !stillHeld) &&
+      afterCancels === before &&
+      !jumped.includes('JUMP.WAV') &&
+      tapped === before + 1,
+    `cancelled touches are let go and are no taps: ${JSON.stringify(seen)}, meter ${before} -> ` +
+      `${afterCancels}, sounds ${jumped.join(' ') || 'none'}; a tap after them charges: ${tapped}`,
+  );
+  await setHidden(page, false);
+
+  // The file picker, by a tap on its button.
+  await page.$eval('#choose-files', (b) => b.scrollIntoView({block: 'center'}));
+  const chooser = page.waitForEvent('filechooser', {timeout: 5000});
+  await tapAt(cdp, await middleOf(page, '#choose-files'), 3);
+  const picker = await chooser;
+  expect(
+    picker.isMultiple() && (await picker.element().getAttribute('accept')) === '.bmp,.wav',
+    'a tap on "Use your own pictures and sounds…" opens a picker of .bmp and .wav files',
+  );
+  await picker.setFiles([
+    {name: 'ROOF.bmp', mimeType: 'image/bmp', buffer: bmp24(640, 480, DROPPED_ROOF)},
+    {name: 'SPACE.bmp', mimeType: 'image/bmp', buffer: bmp1(6000, 4500)},
+  ]);
+  await page.waitForFunction(() =>
+    /SPACE\.bmp/.test(document.getElementById('files-note').textContent),
+  );
+  await page.evaluate(() => window.roofjump.lastDrop);
+  const said = await page.$eval('#files-note', (n) => n.textContent);
+  expect(
+    said ===
+      'Playing with your ROOF.bmp, SPACE.bmp. The game cannot read SPACE.bmp: picture of ' +
+        '6000 x 4500 pixels is over the 4096 x 4096 limit (27000000 > 16777216 pixels).',
+    `the note takes both and says why one will not read: ${said}`,
+  );
+  await page.reload();
+  await page.waitForSelector('.error-box', {timeout: 15000});
+  await untilReady(page);
+  const open = await boxes(page);
+  await waitLook(page, 'backdrop', colourTest(DROPPED_ROOF), 5000, 'the chosen roof');
+  expect(
+    open.length === 1 && open[0].message === 'Bitmap image is not valid.',
+    `the next start plays on the chosen roof, and the game's box is the other's: ` +
+      JSON.stringify(open.map((b) => b.message)),
+  );
+  await page.click('#restore');
+  await page.evaluate(() => window.roofjump.lastDrop);
+}
+
+// A tablet in landscape: the game at the largest whole factor that fits
+// beside its controls (x 1: x 2 is 1278 px wide), in the middle, the
+// controls on screen, beside it and a thumb's size.
+async function tablet(page, url) {
+  const cdp = await emulatePhone(page, 1180, 820);
+  await openGame(page, url);
+  const at = await layout(page);
+  const [left, top, right, bottom] = at.canvas;
+  expect(
+    right - left === 639 &&
+      bottom - top === 475 &&
+      Math.abs(left - (1180 - right)) <= 1 &&
+      Math.abs(top - (820 - bottom)) <= 1 &&
+      [at.space, at.jump, at.sound].every((r) => inside(r, 1180, 820) && apart(r, at.canvas)),
+    `1180 x 820: the game at x 1 in the middle, the controls on screen beside it: ` +
+      JSON.stringify(at),
+  );
+  await thumbSized(page, 'a tablet in landscape');
+  await screenshot(cdp, 'tablet-landscape');
+
+  // Full screen by a tap: the game and its controls alone.
+  await tapAt(cdp, await middleOf(page, '#full-screen'));
+  await page.waitForFunction(() => document.fullscreenElement !== null, null, {timeout: 5000});
+  await sleep(200);
+  const full = await layout(page);
+  const help = await page.$eval('#help', (h) => h.getBoundingClientRect().height);
+  expect(
+    JSON.stringify(full.canvas) === JSON.stringify(at.canvas) &&
+      [full.space, full.jump].every((r) => inside(r, 1180, 820) && apart(r, full.canvas)) &&
+      help === 0,
+    `full screen on the tablet: the game at x 1, the controls beside it, no help: ` +
+      JSON.stringify(full),
+  );
+  await tapAt(cdp, await middleOf(page, '#full-screen'));
+  await page.waitForFunction(() => document.fullscreenElement === null, null, {timeout: 5000});
 }
 
 // A desktop's windows: a large one shows the game at x 2, crisp; a small one
@@ -1175,6 +1540,28 @@ async function windows(page, url) {
     `1920 x 1080: the game at x 2, crisp (${crisp}): ${JSON.stringify(at.canvas)}`,
   );
   expect(at.space === null, 'no touch controls before a touch');
+  const scheme = await page.evaluate(() => [
+    getComputedStyle(document.documentElement).colorScheme,
+    document.querySelector('meta[name="color-scheme"]')?.content,
+  ]);
+  expect(scheme.join() === 'dark,dark', `the page's colour scheme is dark: ${scheme}`);
+
+  // A maximised window of a 1920 x 1080 screen: x 2 still, the switches
+  // beside the game, the help below the fold.
+  await page.setViewportSize({width: 1920, height: 990});
+  await sleep(200);
+  at = await layout(page);
+  let helpTop = await page.$eval('#help', (h) => h.getBoundingClientRect().top);
+  expect(
+    at.canvas[2] - at.canvas[0] === 1278 &&
+      at.canvas[3] - at.canvas[1] === 950 &&
+      inside(at.canvas, 1920, 990) &&
+      inside(at.sound, 1920, 990) &&
+      apart(at.sound, at.canvas) &&
+      helpTop >= 990,
+    `1920 x 990: the game at x 2, the switches on screen, the help at ${helpTop}: ` +
+      JSON.stringify(at),
+  );
   await page.setViewportSize({width: 500, height: 400});
   await sleep(200);
   at = await layout(page);
@@ -1193,8 +1580,23 @@ async function windows(page, url) {
   await page.click('#sound-switch');
   expect((await switched()) === 'true', 'and on again');
 
+  // Full screen: the game alone, as large as fits by a whole factor.
+  await page.setViewportSize({width: 1920, height: 1080});
   await page.click('#full-screen');
   await page.waitForFunction(() => document.fullscreenElement !== null, null, {timeout: 5000});
+  await sleep(200);
+  at = await layout(page);
+  helpTop = await page.$eval('#help', (h) => h.getBoundingClientRect().height);
+  const scrollable = await page.evaluate(() => document.documentElement.scrollHeight);
+  expect(
+    at.canvas[2] - at.canvas[0] === 1278 &&
+      inside(at.canvas, 1920, 1080) &&
+      inside(at.sound, 1920, 1080) &&
+      helpTop === 0 &&
+      scrollable <= 1080,
+    `full screen at 1920 x 1080: the game at x 2 alone, no help, nothing to scroll ` +
+      `(${scrollable} px): ${JSON.stringify(at)}`,
+  );
   await page.click('#full-screen');
   await page.waitForFunction(() => document.fullscreenElement === null, null, {timeout: 5000});
   expect(true, 'the full-screen switch fills the screen and gives the page back');
@@ -1609,10 +2011,13 @@ async function restoreAfterNewBuild(page, url, {folder, work, servers}) {
 const SCENARIOS = [
   {name: 'whole_attempt', run: wholeAttempt, site: 'all', leaveOut: []},
   {name: 'reduced_motion', run: reducedMotion, site: 'all', leaveOut: []},
+  {name: 'keyboard', run: keyboard, site: 'all', leaveOut: []},
   {name: 'missing_roof', run: missingRoof, site: 'noroof', leaveOut: ['ROOF.bmp']},
   {name: 'missing_wall2', run: missingWall2, site: 'nowall2', leaveOut: ['WALL2.bmp']},
   {name: 'windows', run: windows, site: 'all', leaveOut: []},
   {name: 'phone', run: phone, site: 'all', leaveOut: []},
+  {name: 'phone_box', run: phoneBox, site: 'noroof', leaveOut: ['ROOF.bmp']},
+  {name: 'tablet', run: tablet, site: 'all', leaveOut: []},
   {name: 'own_files', run: ownFiles, site: 'all', leaveOut: []},
   {name: 'game_pad', run: gamePad, site: 'noroof', leaveOut: ['ROOF.bmp']},
   {name: 'offline', run: offline, site: 'all', leaveOut: []},

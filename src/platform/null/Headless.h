@@ -3,16 +3,17 @@
 // a platform like the others (scene/Platform.h): it drives the game's
 // session, its keys go through the key rules and the key router, and each
 // turn (after a key, at each wake-up on the way) runs the ticks due and
-// presents a frame when the pacer says, as on a 60 Hz display (or the pacer
-// it is given). The tools and benchmarks run the game on it, and the tests
-// extend it with their own sound and folder. A whole attempt takes
-// milliseconds.
+// presents a frame when the pacer says, as on a 60 Hz display (or another's,
+// or a page's animation frames: HeadlessPacing). The tools and
+// benchmarks run the game on it, and the tests extend it with their own sound
+// and folder. A whole attempt takes milliseconds.
 #pragma once
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -33,6 +34,15 @@
 
 namespace platform::null {
 
+// How the window's frames are paced: by a display's refresh, as on the
+// desktops, or as on a page, where the frames go only at the browser's
+// animation frames, one each refresh of the display (FramePacer::page()).
+struct HeadlessPacing {
+  enum class By { Display, AnimationFrames };
+  By by = By::Display;
+  int refreshHz = 60;
+};
+
 // FormT is the window run: the game's TForm1, or a test's own small form.
 // SoundT is the sound seam, silent unless whoever runs it wants to listen.
 template <class FormT, class SoundT = SilentSound>
@@ -47,16 +57,17 @@ class Headless {
   // services; `title` is its error boxes' title.
   template <class... Args>
   Headless(std::filesystem::path folder, std::string title, Args&&... formArgs)
-      : Headless(scene::FramePacer(scene::FramePacer::refreshOf(kRefreshHz)), std::move(folder),
+      : Headless(HeadlessPacing{HeadlessPacing::By::Display, kRefreshHz}, std::move(folder),
                  std::move(title), std::forward<Args>(formArgs)...) {}
-  // The same, its frames paced by `pacer` (another display's refresh): each
-  // wake-up is a turn that shows a frame when the pacer says.
+  // The same, its frames paced by `pacing`.
   template <class... Args>
-  Headless(scene::FramePacer pacer, std::filesystem::path folder, std::string title,
+  Headless(HeadlessPacing pacing, std::filesystem::path folder, std::string title,
            Args&&... formArgs)
       : form(scene::Services{clock, sound, std::move(folder)}, std::forward<Args>(formArgs)...),
-        session(form, boxes, text, pacer, std::move(title),
-                [this](std::string_view line) { bugLog.append(line).push_back('\n'); }) {}
+        session(form, boxes, text, pacerOf(pacing), std::move(title),
+                [this](std::string_view line) { bugLog.append(line).push_back('\n'); }),
+        pacing_(pacing),
+        refresh_(scene::FramePacer::refreshOf(pacing.refreshHz)) {}
   Headless(const Headless&) = delete;
   Headless& operator=(const Headless&) = delete;
 
@@ -139,9 +150,55 @@ class Headless {
     session.keyUp(code);
     turn();
   }
-  void turn() { session.turn(display, kShow); }
+  static scene::FramePacer pacerOf(HeadlessPacing pacing) {
+    return pacing.by == HeadlessPacing::By::Display
+               ? scene::FramePacer(scene::FramePacer::refreshOf(pacing.refreshHz))
+               : scene::FramePacer::page();
+  }
+  bool byAnimationFrames() const { return pacing_.by == HeadlessPacing::By::AnimationFrames; }
+  // The first animation frame at or after `t` (they come at whole refreshes
+  // of the game's clock), but never the one already run.
+  scene::Time nextAnimationFrame(scene::Time t) const {
+    scene::Time at = (t + refresh_ - scene::Time(1)) / refresh_ * refresh_;
+    if (lastAnimationFrame_ && at <= *lastAnimationFrame_) {
+      at = *lastAnimationFrame_ + refresh_;
+    }
+    return at;
+  }
+  std::optional<scene::Time> wakeAt() const {
+    if (!byAnimationFrames()) {
+      return session.wakeAt();
+    }
+    std::optional<scene::Time> wake = session.nextTick();
+    if (session.frameWanted()) {
+      const scene::Time frame = nextAnimationFrame(clock.now());
+      wake = wake ? std::min(*wake, frame) : frame;
+    }
+    return wake;
+  }
+  void turn() {
+    if (!byAnimationFrames()) {
+      session.turn(display, kShow);
+      return;
+    }
+    // As on a page: the game on screen at once, the ticks at their times, and
+    // a frame only at an animation frame, when one is wanted.
+    if (!display.shown()) {
+      display.show();
+      session.windowShown();
+    }
+    session.runDueTicks();
+    const scene::Time now = clock.now();
+    if (session.frameWanted() && nextAnimationFrame(now) == now) {
+      lastAnimationFrame_ = now;
+      if (const scene::GameSession::Frame shown = session.frame()) {
+        display.present(*shown.pixels);
+        session.presented();
+      }
+    }
+  }
   void runTo(scene::Time target) {
-    while (const auto wake = session.wakeAt()) {
+    while (const auto wake = wakeAt()) {
       if (*wake > target) {
         break;
       }
@@ -152,6 +209,9 @@ class Headless {
   }
 
   std::vector<int> held_;  // the keys down, the one struck first at the front
+  HeadlessPacing pacing_;
+  scene::Time refresh_;
+  std::optional<scene::Time> lastAnimationFrame_;
 };
 
 }  // namespace platform::null

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <functional>
-#include <utility>
 
 #include "scene/Display.h"
 #include "scene/Framebuffer.h"
@@ -17,15 +16,13 @@ class KeptFrames final : public scene::Display {
   void present(const scene::Framebuffer& frame) override {
     last_ = &frame;
     ++presented_;
-    if (watcher_) {
-      watcher_(frame);
+    if (watch) {
+      watch(frame);
     }
   }
 
-  // `watcher` sees every frame presented from now on, as it is presented.
-  void watch(std::function<void(const scene::Framebuffer&)> watcher) {
-    watcher_ = std::move(watcher);
-  }
+  // Sees each frame as it is presented, when set (the flash check does).
+  std::function<void(const scene::Framebuffer&)> watch;
 
   // Frames presented since the window was made.
   long presented() const { return presented_; }
@@ -37,7 +34,6 @@ class KeptFrames final : public scene::Display {
   bool shown_ = false;
   long presented_ = 0;
   const scene::Framebuffer* last_ = nullptr;
-  std::function<void(const scene::Framebuffer&)> watcher_;
 };
 
 }  // namespace platform::null

@@ -64,8 +64,18 @@ char32_t characterOf(std::string_view key) {
 
 }  // namespace
 
+bool browsersKey(std::string_view key) {
+  return key == "Tab";
+}
+
 DomKeyDown translateKeyDown(std::string_view key, unsigned modifiers) {
   DomKeyDown result;
+  if (browsersKey(key)) {
+    result.key = scene::Key::Tab;
+    result.suppressDefault = false;
+    result.toGame = false;
+    return result;
+  }
   scene::KeyStroke stroke{keyOf(key), characterOf(key), {}};
   stroke.held.control = held(modifiers, kControl);
   stroke.held.alt = held(modifiers, kAlt);

@@ -8,9 +8,13 @@
 // - AltGr is reported as the AltGraph modifier (or as control+Alt);
 // - a key struck with the Meta (command) key held is the browser's shortcut
 //   and types nothing;
-// - which keys the browser may still act on: control and command shortcuts
-//   and the function keys; every other key is the game's alone (space
-//   scrolls no page, Backspace goes back no page, Tab moves no focus).
+// - Tab (Shift+Tab too) is the browser's alone: it moves the focus between
+//   the game and the page's controls, and the game hears neither its going
+//   down nor its going up (the key rules' Tab, which types nothing but jumps
+//   when let go, is the desktop's);
+// - which other keys the browser may still act on: control and command
+//   shortcuts and the function keys; every other key is the game's alone
+//   (space scrolls no page, Backspace goes back no page).
 //
 // Platform-free, so that the mapping is tested natively and in wasm alike.
 #pragma once
@@ -36,10 +40,15 @@ struct DomKeyDown {
   scene::Key key = scene::Key::Other;  // as the key rules name it
   std::string typed;                   // one typed character each, in order
   bool suppressDefault = true;         // keep the browser from acting on the key
+  bool toGame = true;                  // false: the browser's alone, the game hears nothing
 };
 
 // What a key going down means to the game. `key` is the event's `key` value
 // in UTF-8.
 DomKeyDown translateKeyDown(std::string_view key, unsigned modifiers);
+
+// Whether the key whose `key` value this is belongs to the browser alone, so
+// that neither its going down nor its going up reaches the game: Tab.
+bool browsersKey(std::string_view key);
 
 }  // namespace platform::web

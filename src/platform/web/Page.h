@@ -32,6 +32,10 @@ class Page {
 
   // One line of `text` (the game's single-byte characters) in `font`.
   virtual scene::TextImage renderText(std::string_view text, const scene::Font& font) = 0;
+
+  // Says `text` to a player who cannot see the game (the page's live region):
+  // a few words when the attempt comes to what a sighted player sees change.
+  virtual void announce(std::string_view text) = 0;
 };
 
 }  // namespace platform::web

@@ -74,7 +74,8 @@ constexpr scene::PadButton kStandardButtons[] = {
 
 WebGame::WebGame(Page& page, const scene::Clock& clock, std::filesystem::path folder,
                  std::string title)
-    : clock_(clock),
+    : page_(page),
+      clock_(clock),
       boxes_(page),
       sound_(page, folder),
       text_(page),
@@ -88,11 +89,78 @@ void WebGame::start() {
   // desktop's window the canvas shows the game from start-up on, behind a
   // box that start-up opened too.
   session_.windowShown();
-  session_.afterEvents();
+  settle();
 }
 
 void WebGame::runDueTicks() {
   session_.runDueTicks();
+  speak();
+}
+
+void WebGame::settle() {
+  session_.afterEvents();
+  speak();
+}
+
+// Read off the elements a sighted player looks at: the score box, the meter
+// (hidden from the jump to the restart) and the prompt (shown at the edge
+// with the tap-space picture, and with the jump picture when the meter is
+// full).
+WebGame::Phase WebGame::phaseShown() const {
+  if (form_.Label4.visible()) {
+    return Phase::Landed;
+  }
+  if (!form_.Gauge1.visible()) {
+    return Phase::Jumped;
+  }
+  if (form_.Image5.visible()) {
+    return form_.Gauge1.value() == scene::BarGauge::kMax ? Phase::Full : Phase::Edge;
+  }
+  return Phase::Walk;
+}
+
+namespace {
+
+// The score as the box shows it ("047"), said as a number ("47").
+std::string spokenScore(const std::string& caption) {
+  const std::size_t first = caption.find_first_not_of('0');
+  return first == std::string::npos ? "0" : caption.substr(first);
+}
+
+}  // namespace
+
+void WebGame::speak() {
+  // The prompt goes at every key and comes back at every release on a full
+  // meter, and a meter that drained fills again: each phase is said once an
+  // attempt, when the attempt first reaches it.
+  const Phase shown = phaseShown();
+  if (shown == Phase::Walk) {
+    if (said_ >= Phase::Jumped) {
+      said_ = Phase::Walk;
+      page_.announce("Next attempt.");
+    }
+    return;
+  }
+  if (shown <= said_) {
+    return;
+  }
+  said_ = shown;
+  switch (shown) {
+    case Phase::Edge:
+      page_.announce("At the edge. Tap space to charge, then any other key to jump.");
+      break;
+    case Phase::Full:
+      page_.announce("Power 100. Jump!");
+      break;
+    case Phase::Jumped:
+      page_.announce("Jumped.");
+      break;
+    case Phase::Landed:
+      page_.announce("Landed. Score " + spokenScore(form_.Label4.caption()) + ".");
+      break;
+    case Phase::Walk:
+      break;
+  }
 }
 
 std::optional<scene::Time> WebGame::nextTick() const {
@@ -113,29 +181,38 @@ int WebGame::keyId(std::string_view code) {
 
 bool WebGame::keyDown(std::string_view code, std::string_view key, unsigned modifiers) {
   const DomKeyDown down = translateKeyDown(key, modifiers);
-  if (session_.keyDown(keyId(code), down.typed) == scene::GameSession::To::Box) {
+  if (!down.toGame) {
+    return down.suppressDefault;
+  }
+  const int id = keyId(code);
+  keysDown_.insert(id);
+  if (session_.keyDown(id, down.typed) == scene::GameSession::To::Box) {
     boxes_.keyDown(0, down.key);
   }
-  session_.afterEvents();
+  settle();
   return down.suppressDefault;
 }
 
-void WebGame::keyUp(std::string_view code) {
-  auto id = keyIds_.find(code);
-  // A key that went down before the page had the keyboard is still released.
-  session_.keyUp(id == keyIds_.end() ? -1 : id->second);
-  session_.afterEvents();
+void WebGame::keyUp(std::string_view code, std::string_view key) {
+  const auto id = keyIds_.find(code);
+  if (browsersKey(key) || id == keyIds_.end() || keysDown_.erase(id->second) == 0) {
+    return;  // not the game's, or it went down while something else had the focus
+  }
+  session_.keyUp(id->second);
+  settle();
 }
 
 void WebGame::controlDown(scene::Control control, std::string_view source) {
-  if (session_.controlDown(keyId(source), control)) {
+  const int id = keyId(source);
+  keysDown_.insert(id);
+  if (session_.controlDown(id, control)) {
     boxes_.closeTop();
   }
-  session_.afterEvents();
+  settle();
 }
 
 void WebGame::controlUp(std::string_view source) {
-  keyUp(source);
+  keyUp(source, "");
 }
 
 void WebGame::padButtons(int pad, std::uint32_t pressed) {
@@ -146,12 +223,12 @@ void WebGame::padButtons(int pad, std::uint32_t pressed) {
     }
   }
   session_.padChanges(pads_.set(pad, buttons), [this] { boxes_.closeTop(); });
-  session_.afterEvents();
+  settle();
 }
 
 void WebGame::boxClosed(scene::ErrorBoxId box) {
   boxes_.close(box);
-  session_.afterEvents();
+  settle();
 }
 
 WebGame::Frame WebGame::frame() {

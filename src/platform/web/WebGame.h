@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -92,9 +93,12 @@ class WebGame {
 
   // A key went down (`code` names the physical key, `key` is its value) or
   // up. keyDown says whether the browser's own action for the key is to be
-  // kept from happening.
+  // kept from happening. The page passes keys only while the game has the
+  // focus: a key let go here that went down elsewhere (the Shift of a
+  // Shift+Tab into the game, the Enter on a page's button) is not the game's,
+  // and neither is Tab (DomKeys.h).
   bool keyDown(std::string_view code, std::string_view key, unsigned modifiers);
-  void keyUp(std::string_view code);
+  void keyUp(std::string_view code, std::string_view key);
   // The player clicked the box's OK button.
   void boxClosed(scene::ErrorBoxId box);
 
@@ -139,8 +143,18 @@ class WebGame {
   const PageBoxes& boxes() const { return boxes_; }
 
  private:
+  // How far the attempt has come, as a player sees it: in this order, once
+  // each, then the next attempt begins the walk again.
+  enum class Phase { Walk, Edge, Full, Jumped, Landed };
   int keyId(std::string_view code);
+  Phase phaseShown() const;
+  // Events or ticks done: their changes noted for the next frame, and the
+  // page told what a player now sees, when the attempt has come further.
+  void settle();
+  void speak();
 
+  Page& page_;
+  Phase said_ = Phase::Walk;  // the furthest phase the page has said
   scene::PausableClock clock_;
   PageBoxes boxes_;
   PageSound sound_;
@@ -149,6 +163,7 @@ class WebGame {
   scene::GameSession session_;
   std::vector<std::uint32_t> rgba_;  // a pixel a word, its bytes in canvas order
   std::map<std::string, int, std::less<>> keyIds_;
+  std::set<int> keysDown_;  // went down here and are not up yet
   scene::PadButtons pads_;
 };
 

@@ -44,6 +44,7 @@ EM_JS(void, pageDrawText, (const std::uint8_t* text, int size, const char* face,
   Module.page.drawText(HEAPU8.subarray(text, text + size), UTF8ToString(face), heightPx,
                        width, height, coverage);
 });
+EM_JS(void, pageAnnounce, (const char* text), { Module.page.announce(UTF8ToString(text)); });
 // clang-format on
 
 class ScriptPage final : public platform::web::Page {
@@ -74,6 +75,7 @@ class ScriptPage final : public platform::web::Page {
     }
     return image;
   }
+  void announce(std::string_view text) override { pageAnnounce(std::string(text).c_str()); }
 };
 
 // What the page holds: the game and what it runs on.
@@ -117,8 +119,8 @@ EMSCRIPTEN_KEEPALIVE int roofjump_key_down(Session* s, const char* code, const c
   return s->game.keyDown(code, key, modifiers) ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE void roofjump_key_up(Session* s, const char* code) {
-  s->game.keyUp(code);
+EMSCRIPTEN_KEEPALIVE void roofjump_key_up(Session* s, const char* code, const char* key) {
+  s->game.keyUp(code, key);
 }
 
 // A touch control (scene::Control's number) held by `source`, down or up.

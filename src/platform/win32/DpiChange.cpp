@@ -56,7 +56,7 @@ void keepClientAtDpi(HWND window, int clientWidth, int clientHeight, DWORD style
 void followDpiChange(GameWindow& window, ErrorBoxWindows& boxes, scene::GameSession& session,
                      WPARAM w, LPARAM l) {
   window.takeDpi(HIWORD(w), suggestedRect(l));
-  boxes.setOver(window.screenArea());
+  boxes.placeOver(window.screenArea());
   session.exposed();
 }
 

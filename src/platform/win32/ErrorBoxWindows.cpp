@@ -160,7 +160,10 @@ LRESULT ErrorBoxWindows::handle(HWND window, scene::ErrorBoxId box, UINT message
       close(box);
       return 0;
     case WM_DPICHANGED:
-      keepClientAtDpi(box.window, box.frame.width(), box.frame.height(), kStyle, kExStyle, w, l);
+      if (const Box* shown = find(box)) {
+        keepClientAtDpi(window, shown->frame.width(), shown->frame.height(), kStyle, kExStyle, w,
+                        l);
+      }
       return 0;
     default:
       break;

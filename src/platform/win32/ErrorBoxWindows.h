@@ -37,7 +37,6 @@ class ErrorBoxWindows final : public scene::ErrorBoxStack {
   // The window the keyboard belongs to now.
   void setOwner(HWND owner) { owner_ = owner; }
   // Where boxes opened from now on are centred (the game window moved).
-  void setOver(scene::Rect over) { over_ = over; }
 
  private:
   struct Window {

@@ -341,6 +341,52 @@ TEST(Headless, FramesAreShownByThePacerOnceNoStartUpBoxIsOpen) {
   ASSERT_NE(g.display.last(), nullptr);
 }
 
+// Other pacings: a 144 Hz display, and a page's animation frames at 60 Hz,
+// where the game is on screen at once and every frame goes at a whole
+// refresh. The watcher sees each frame as it is presented.
+struct Paced : Headless<KeyForm> {
+  explicit Paced(platform::null::HeadlessPacing pacing)
+      : Headless(pacing, std::filesystem::temp_directory_path() / "roofjump-null-no-such-folder",
+                 "roofjump") {}
+};
+
+TEST(Headless, FramesAtA144HzRefreshOrAtAPagesAnimationFrames) {
+  using By = platform::null::HeadlessPacing::By;
+  struct Case {
+    platform::null::HeadlessPacing pacing;
+    int leastFrames;
+    int mostFrames;
+    bool atWholeRefreshes;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {{By::Display, 144},         130, 145, false},
+      {{By::AnimationFrames, 60},   55,  61, true},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pacing.refreshHz);
+    Paced g(c.pacing);
+    auto& label = g.form.add<scene::TextLabel>("Label1", 0, 0, "", scene::Font{}, 0u, 0u, true);
+    int ticks = 0;
+    g.form.addTimer(5, [&] { label.setCaption(std::string(++ticks % 9, '#')); });
+    std::vector<scene::Time> shownAt;
+    g.display.watch = [&](const scene::Framebuffer&) { shownAt.push_back(g.clock.now()); };
+    g.advance(1000);
+    EXPECT_EQ(ticks, 200);
+    EXPECT_GE(static_cast<int>(shownAt.size()), c.leastFrames);
+    EXPECT_LE(static_cast<int>(shownAt.size()), c.mostFrames);
+    EXPECT_EQ(g.display.presented(), static_cast<long>(shownAt.size()));
+    const scene::Time refresh = scene::FramePacer::refreshOf(c.pacing.refreshHz);
+    for (std::size_t i = 1; i < shownAt.size(); ++i) {
+      EXPECT_GE(shownAt[i] - shownAt[i - 1], refresh - scene::Time(1)) << i;
+      if (c.atWholeRefreshes) {
+        EXPECT_EQ(shownAt[i] % refresh, scene::Time(0)) << i;
+      }
+    }
+  }
+}
+
 // A face that draws nothing: what a frame given another face shows.
 class NoInk final : public scene::TextRasteriser {
  public:

@@ -22,6 +22,7 @@ struct KeyCase {
   unsigned modifiers;
   std::string typed;
   bool suppressDefault;
+  bool toGame = true;
 };
 
 class DomKeyDownTest : public ::testing::TestWithParam<KeyCase> {};
@@ -31,6 +32,9 @@ TEST_P(DomKeyDownTest, TypesWhatTheDesktopTypes) {
   const platform::web::DomKeyDown down = translateKeyDown(c.key, c.modifiers);
   EXPECT_EQ(down.typed, c.typed) << c.what;
   EXPECT_EQ(down.suppressDefault, c.suppressDefault) << c.what;
+  EXPECT_EQ(down.toGame, c.toGame) << c.what;
+  // What does not go down to the game does not come up to it either.
+  EXPECT_EQ(platform::web::browsersKey(c.key), !c.toGame) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -51,8 +55,11 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"control a", "a", kControl, "\x01", false},
         KeyCase{"control shift Z", "Z", kControl | kShift, "\x1a", false},
         KeyCase{"control digit", "1", kControl, "", false},
+        // Tab moves the focus, as the browser does: the game hears none of it.
+        KeyCase{"tab is the browser's", "Tab", 0, "", false, false},
+        KeyCase{"shift tab is the browser's", "Tab", kShift, "", false, false},
+        KeyCase{"control tab is the browser's", "Tab", kControl, "", false, false},
         // Keys that type nothing.
-        KeyCase{"tab, which moves no focus", "Tab", 0, "", true},
         KeyCase{"shift", "Shift", kShift, "", true}, KeyCase{"arrow", "ArrowLeft", 0, "", true},
         KeyCase{"dead key", "Dead", 0, "", true},
         KeyCase{"unidentified", "Unidentified", 0, "", true},

@@ -102,6 +102,7 @@ class NoPage final : public platform::web::Page {
   void repeatBox(scene::ErrorBoxId, std::string_view) override {}
   void playSound(std::string_view, const std::vector<std::uint8_t>*) override {}
   scene::TextImage renderText(std::string_view, const scene::Font&) override { return {}; }
+  void announce(std::string_view) override {}
 };
 
 // The script copies each frame into an image of the canvas's size.

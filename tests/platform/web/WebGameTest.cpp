@@ -63,10 +63,12 @@ class RecordingPage final : public platform::web::Page {
     ++textsRendered;
     return blocks.render(text, font);
   }
+  void announce(std::string_view text) override { said.emplace_back(text); }
 
   std::vector<Box> boxes;  // as stacked on the page: the last is on top
   std::vector<Sound> sounds;
   int textsRendered = 0;
+  std::vector<std::string> said;  // every announcement, in order
   platform::null::BlockText blocks;
 };
 
@@ -123,7 +125,7 @@ class WebGameTest : public ::testing::Test {
   }
   void press(std::string_view code, std::string_view key, unsigned modifiers = 0) {
     game->keyDown(code, key, modifiers);
-    game->keyUp(code);
+    game->keyUp(code, key);
   }
   scene::Colour pixel(int x, int y) const {
     const std::size_t i = 4 * (static_cast<std::size_t>(y) * game->width() + x);
@@ -196,7 +198,7 @@ TEST_F(WebGameTest, KeysChargeAndJumpAsOnTheDesktop) {
   // A letter jumps when let go.
   g.keyDown("KeyJ", "j", 0);
   EXPECT_EQ(soundNames().back(), "WIND.WAV");
-  g.keyUp("KeyJ");
+  g.keyUp("KeyJ", "j");
   EXPECT_EQ(soundNames().back(), "JUMP.WAV");
   EXPECT_FALSE(g.form().Gauge1.visible());
 }
@@ -218,14 +220,14 @@ TEST_F(WebGameTest, ARoofMissingAtStartUpOpensABoxWithTheWalkGoingOnBehindIt) {
   EXPECT_EQ(g.form().Image3.left(), 180);
   EXPECT_EQ(g.frame(), WebGame::Frame::Shown);
   g.keyDown("KeyJ", "j", 0);
-  g.keyUp("KeyJ");
+  g.keyUp("KeyJ", "j");
   EXPECT_EQ(soundNames(), (std::vector<std::string>{"WIND.WAV", "WIND.WAV", "WIND.WAV"}));
   EXPECT_EQ(page.boxes.size(), 1u);
 
   // Enter closes it; its release does not make the hero jump.
   g.keyDown("Enter", "Enter", 0);
   EXPECT_TRUE(page.boxes.empty());
-  g.keyUp("Enter");
+  g.keyUp("Enter", "Enter");
   EXPECT_EQ(soundNames().back(), "WIND.WAV");
   EXPECT_TRUE(g.form().Gauge1.visible());
   // Now keys are the game's.
@@ -240,7 +242,7 @@ TEST_F(WebGameTest, ARepeatedMessageIsCountedInItsBoxOnTopAndTheTopBoxClosesFirs
   ASSERT_EQ(page.boxes.size(), 1u);  // "Space.bmp" at start-up
   const scene::ErrorBoxId spaceBox = page.boxes[0].id;
   g.keyDown("Escape", "Escape", 0);
-  g.keyUp("Escape");
+  g.keyUp("Escape", "Escape");
   ASSERT_TRUE(page.boxes.empty());
   folder.write("SPACE.bmp", bmptest::solidBitmap(rgb(40, 40, 40), 8, 8));
 
@@ -260,7 +262,7 @@ TEST_F(WebGameTest, ARepeatedMessageIsCountedInItsBoxOnTopAndTheTopBoxClosesFirs
   // on top at its next repeat.
   folder.remove("SPACE.bmp");
   g.keyDown("KeyK", "k", 0);  // refused: a box is open
-  g.keyUp("KeyK");
+  g.keyUp("KeyK", "k");
   EXPECT_EQ(page.boxes.size(), 1u);
   g.boxClosed(wallBox);
   EXPECT_TRUE(page.boxes.empty());
@@ -280,7 +282,7 @@ TEST_F(WebGameTest, ARepeatedMessageIsCountedInItsBoxOnTopAndTheTopBoxClosesFirs
   g.keyDown("Space", " ", 0);
   ASSERT_EQ(page.boxes.size(), 1u);
   EXPECT_NE(page.boxes[0].text.find("WALL2.bmp"), std::string::npos);
-  g.keyUp("Space");
+  g.keyUp("Space", " ");
   // A click on a box that is already closed changes nothing.
   g.boxClosed(wallBox);
   EXPECT_EQ(page.boxes.size(), 1u);
@@ -509,6 +511,107 @@ TEST_F(WebGameTest, AHiddenPageStopsTheGameAndGoesOnWhereItWasWhenShown) {
   EXPECT_EQ(g.form().Image3.left(), -30);
   wakeAt(60'300);
   EXPECT_EQ(g.form().Image3.left(), 5);
+}
+
+// What the page says, on the virtual clock: each step of an attempt once,
+// however often the prompt comes and goes under the taps.
+constexpr const char* kSaidEdge = "At the edge. Tap space to charge, then any other key to jump.";
+constexpr const char* kSaidFull = "Power 100. Jump!";
+
+TEST_F(WebGameTest, AWholeAttemptIsSaidStepByStepOnceEach) {
+  writeFiles();
+  WebGame& g = start();
+  runUntil(3999);
+  EXPECT_TRUE(page.said.empty()) << "nothing during the walk";
+  runUntil(4000);
+  ASSERT_EQ(page.said, std::vector<std::string>{kSaidEdge});
+  // A hundred taps fill the meter; the prompt goes at each and the jump
+  // prompt comes at each release on a full meter: said once.
+  for (int i = 0; i < 105; ++i) {
+    press("Space", " ");
+  }
+  ASSERT_EQ(g.form().Gauge1.value(), 100);
+  // Drained by one and filled again: not said again.
+  runUntil(4250);
+  press("Space", " ");
+  ASSERT_EQ(g.form().Gauge1.value(), 100);
+  EXPECT_EQ(page.said, (std::vector<std::string>{kSaidEdge, kSaidFull}));
+  // 53 points drain away: the score is 47.
+  runUntil(4250 + 53 * 250);
+  ASSERT_EQ(g.form().Gauge1.value(), 47);
+  const std::int64_t jumped = 4250 + 53 * 250;
+  press("KeyJ", "j");
+  runUntil(jumped + 2000 + 6800);
+  ASSERT_TRUE(g.form().Label4.visible());
+  EXPECT_EQ(page.said,
+            (std::vector<std::string>{kSaidEdge, kSaidFull, "Jumped.", "Landed. Score 47."}));
+  // Three seconds in the street, then the next walk to the edge.
+  runUntil(jumped + 2000 + 6800 + 3000);
+  EXPECT_EQ(page.said.back(), "Next attempt.");
+  runUntil(jumped + 2000 + 6800 + 3000 + 4000);
+  EXPECT_EQ(page.said, (std::vector<std::string>{kSaidEdge, kSaidFull, "Jumped.",
+                                                 "Landed. Score 47.", "Next attempt.", kSaidEdge}));
+}
+
+// Attempts that skip a step: nothing is said out of order or twice.
+TEST_F(WebGameTest, AnAttemptThatSkipsAStepIsSaidAsItShows) {
+  const struct {
+    const char* what;
+    std::int64_t jumpAtMs;
+    int taps;
+    std::vector<std::string> said;
+  } cases[] = {
+      // A jump during the walk: the hero jumps from the edge, and the prompt
+      // that shows there a moment is no call to charge.
+      {"jump during the walk", 1000, 0, {"Jumped.", "Landed. Score 0."}},
+      // A jump on a full meter shows the jump prompt once more, under the
+      // jump: no second call to jump.
+      {"jump on a full meter", 4000, 100, {kSaidEdge, kSaidFull, "Jumped.", "Landed. Score 100."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    page.said.clear();
+    game.reset();
+    clock.set(scene::Time{});
+    writeFiles();
+    start();
+    runUntil(c.jumpAtMs);
+    for (int i = 0; i < c.taps; ++i) {
+      press("Space", " ");
+    }
+    press("KeyJ", "j");
+    runUntil(4000 + 2000 + 6800);
+    EXPECT_EQ(page.said, c.said);
+  }
+}
+
+// Tab is the browser's: it moves the focus out of the game and back, and the
+// game hears neither it nor the Shift of a Shift+Tab that went down outside.
+TEST_F(WebGameTest, TabAndKeysThatWentDownElsewhereLeaveTheHeroAtTheEdge) {
+  writeFiles();
+  WebGame& g = start();
+  runUntil(4000);
+  press("Space", " ");
+  ASSERT_EQ(g.form().Gauge1.value(), 1);
+  const std::size_t sounds = page.sounds.size();
+  EXPECT_FALSE(g.keyDown("Tab", "Tab", 0)) << "the browser moves the focus";
+  g.keyUp("Tab", "Tab");
+  EXPECT_FALSE(g.keyDown("Tab", "Tab", platform::web::kShift));
+  // Shift+Tab back into the game: its releases come here, their downs did not.
+  g.keyUp("Tab", "Tab");
+  g.keyUp("ShiftLeft", "Shift");
+  // Enter on a page's button that gives the game the focus.
+  g.keyUp("Enter", "Enter");
+  EXPECT_EQ(g.form().Gauge1.value(), 1);
+  EXPECT_TRUE(g.form().Gauge1.visible()) << "no jump";
+  EXPECT_EQ(page.sounds.size(), sounds);
+  // A key that went down here still counts when let go.
+  press("Space", " ");
+  EXPECT_EQ(g.form().Gauge1.value(), 2);
+  press("ShiftLeft", "Shift", platform::web::kShift);
+  EXPECT_EQ(g.form().Gauge1.value(), 3);
+  press("KeyJ", "j");
+  EXPECT_FALSE(g.form().Gauge1.visible());
 }
 
 }  // namespace

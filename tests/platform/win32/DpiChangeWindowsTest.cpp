@@ -54,22 +54,16 @@ void expectNear(POINT got, POINT want) {
 // The game's window, boxes and loop, as roofjump.exe builds them.
 class DpiChangeWindows : public testing::Test {
  protected:
-  DpiChangeWindows() {
-    loop.attach(window);
-    SetWindowLongPtrW(window.handle(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&loop));
-  }
-  ~DpiChangeWindows() override { SetWindowLongPtrW(window.handle(), GWLP_USERDATA, 0); }
-
   testing_support::TempFolder folder;
   scene::VirtualClock clock;
   testing_support::RecordingSound sound;
   TForm1 form{{clock, sound, folder.path()}};
   platform::win32::GdiText text;
-  GameWindow window{form.window(), "roofjump", MessageLoop::windowProcedure, nullptr};
+  GameWindow window{form.window(), "roofjump", MessageLoop::windowProcedure};
   ErrorBoxWindows boxes{text, window.screenArea(), window.program()};
   scene::GameSession session{form, boxes, text, scene::FramePacer::refreshOf(60), "roofjump"};
   platform::win32::QpcClock qpc;
-  MessageLoop loop{session, qpc, boxes};
+  MessageLoop loop{session, qpc, window, boxes};
 };
 
 TEST_F(DpiChangeWindows, TheWindowTakesTheNewFactorOnTheSuggestedRectangle) {

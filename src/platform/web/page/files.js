@@ -1,6 +1,7 @@
 // The game's files in the wasm's file system: the site's own (files/, listed
 // in files/index.json) and the player's, dropped on the page and kept in
-// IndexedDB, which stand in for the site's files of the same names.
+// IndexedDB, which stand in for the site's files of the same names. The
+// player's come by drag and drop or through the file picker, the same way.
 //
 // The site's files are fetched once, when the page loads, and kept for as
 // long as it is open: restoring them puts back those this page started with.
@@ -221,4 +222,18 @@ export function createFolder(folder, note) {
       return siteFiles;
     },
   };
+}
+
+// The file picker: `button` opens `input` (a file input, out of sight), and
+// the files chosen go to `take(files)`, as dropped files do. A phone, a
+// tablet or a keyboard has no drag and drop.
+export function installPicker(button, input, take) {
+  button.addEventListener('click', () => input.click());
+  input.addEventListener('change', () => {
+    const chosen = [...(input.files || [])];
+    input.value = ''; // the same file chosen again is a change again
+    if (chosen.length) {
+      take(chosen);
+    }
+  });
 }

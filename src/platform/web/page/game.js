@@ -37,7 +37,8 @@ export function startGame(module, folder) {
         ['number', 'string', 'string', 'number'],
         [session, code, key, modifiers],
       ) !== 0,
-    keyUp: (code) => module.ccall('roofjump_key_up', null, ['number', 'string'], [session, code]),
+    keyUp: (code, key) =>
+      module.ccall('roofjump_key_up', null, ['number', 'string', 'string'], [session, code, key]),
     boxClosed: (box) => module._roofjump_box_closed(session, box),
     // A touch control (CONTROL_SPACE, CONTROL_JUMP) held by `source`, down or up.
     controlDown: (control, source) =>

@@ -1,5 +1,8 @@
-// The keyboard: every key going down or up on the page goes to the game,
-// which decides what it types and whether the browser may act on it.
+// The keyboard: every key going down or up while the game (its canvas or a
+// box's OK, in its wrapper) has the focus goes to the game, which decides
+// what it types and whether the browser may act on it; Tab it leaves to the
+// browser, which moves the focus on to the page's controls. Keys struck on
+// the page's controls are theirs.
 import {
   MODIFIER_ALT,
   MODIFIER_ALT_GRAPH,
@@ -18,7 +21,7 @@ function modifiers(e) {
   );
 }
 
-// The keys of `target` (the document) into the game, through `loop.call`.
+// The keys of `target` (the game's wrapper) into the game, through `loop.call`.
 export function listenToKeys(target, loop) {
   target.addEventListener('keydown', (e) => {
     if (e.isComposing) {
@@ -36,7 +39,7 @@ export function listenToKeys(target, loop) {
       return;
     }
     loop.call((game) => {
-      game.keyUp(e.code || e.key);
+      game.keyUp(e.code || e.key, e.key);
       if (!e.ctrlKey && !e.metaKey) {
         e.preventDefault(); // Alt let go alone would open the browser's menu
       }

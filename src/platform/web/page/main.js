@@ -10,7 +10,7 @@
 /* global createRoofjump */
 import {createBoxes} from './boxes.js';
 import {listenForFailures} from './failure.js';
-import {createFolder, fetchSiteFiles, storedFiles} from './files.js';
+import {createFolder, fetchSiteFiles, installPicker, storedFiles} from './files.js';
 import {pictureProblem, startGame} from './game.js';
 import {listenToKeys} from './keys.js';
 import {fitPage} from './layout.js';
@@ -52,9 +52,12 @@ function main() {
   const failure = listenForFailures(document.getElementById('failure'), loop.stop);
   const sound = createSound(watch, soundWanted());
   const text = createText();
-  const boxes = createBoxes(document.getElementById('boxes'), (id) =>
-    loop.call((game) => game.boxClosed(id)),
+  const boxes = createBoxes(
+    document.getElementById('boxes'),
+    (id) => loop.call((game) => game.boxClosed(id)),
+    canvas,
   );
+  const announcer = document.getElementById('announcer');
   let module = null; // the wasm, once loaded
   let gameStarted = false;
 
@@ -64,6 +67,9 @@ function main() {
     closeBox: boxes.close,
     repeatBox: boxes.repeat,
     playSound: sound.play,
+    announce(text) {
+      announcer.textContent = text;
+    },
     measureText: text.measure,
     drawText(bytes, face, heightPx, width, height, coverage) {
       const out = module.HEAPU8.subarray(coverage, coverage + width * height);
@@ -75,7 +81,7 @@ function main() {
   // reaches the game.
   document.addEventListener('keydown', sound.allow);
   document.addEventListener('pointerdown', sound.allow);
-  listenToKeys(document, loop);
+  listenToKeys(document.getElementById('stage'), loop);
   const relayout = fitPage(canvas, document.body);
   listenToTouch(document.body, loop, relayout, sound.allow);
   listenToPads(loop, sound.allow);
@@ -100,6 +106,11 @@ function main() {
     watch.filesChanging(folder.restore());
     canvas.focus(); // the keys are the game's again
   });
+  installPicker(
+    document.getElementById('choose-files'),
+    document.getElementById('file-picker'),
+    (files) => watch.filesChanging(folder.drop(files)),
+  );
   document.addEventListener('dragover', (e) => e.preventDefault());
   document.addEventListener('drop', (e) => {
     e.preventDefault();
@@ -135,7 +146,9 @@ function main() {
     gameStarted = true;
     watch.started(game);
     loop.start(game);
-    canvas.focus();
+    if (!document.querySelector('.error-box')) {
+      canvas.focus(); // else the box opened at start-up has it
+    }
   }
 
   // The service worker keeps the game for the next visit, offline too. A new

@@ -26,16 +26,32 @@ export function listenToTouch(body, loop, onShown, onTouch) {
     {capture: true},
   );
 
+  // A touch the system cancels (a palm, a call, the browser's own gesture) is
+  // not a tap: its control is let go without the release, which would count
+  // as a Space tap or make the hero jump. The game keeps nothing of a key
+  // held but, for one that went down into an error box, that it is the box's
+  // until its release; so the finger's name is never used again after a
+  // cancel, and no later touch's release can be taken for the box's.
+  let cancels = 0;
+  const sourceOf = (pointerId) => `touch:${pointerId}${cancels ? `.${cancels}` : ''}`;
+
   for (const [id, control] of [
     ['touch-space', CONTROL_SPACE],
     ['touch-jump', CONTROL_JUMP],
   ]) {
     const button = document.getElementById(id);
-    const fingers = new Set(); // the pointers holding it down
-    const release = (e) => {
-      if (fingers.delete(e.pointerId)) {
-        button.classList.toggle('held', fingers.size > 0);
-        loop.call((game) => game.controlUp(`touch:${e.pointerId}`));
+    const fingers = new Map(); // the pointers holding it down, each to its key's name
+    const letGo = (e, released) => {
+      const source = fingers.get(e.pointerId);
+      if (source === undefined) {
+        return;
+      }
+      fingers.delete(e.pointerId);
+      button.classList.toggle('held', fingers.size > 0);
+      if (released) {
+        loop.call((game) => game.controlUp(source));
+      } else {
+        cancels += 1;
       }
     };
     button.addEventListener('pointerdown', (e) => {
@@ -46,13 +62,14 @@ export function listenToTouch(body, loop, onShown, onTouch) {
       onTouch();
       // The finger's release comes here even when it slides off the control.
       button.setPointerCapture(e.pointerId);
-      fingers.add(e.pointerId);
+      const source = sourceOf(e.pointerId);
+      fingers.set(e.pointerId, source);
       button.classList.add('held');
-      loop.call((game) => game.controlDown(control, `touch:${e.pointerId}`));
+      loop.call((game) => game.controlDown(control, source));
     });
-    button.addEventListener('pointerup', release);
-    button.addEventListener('pointercancel', release);
-    button.addEventListener('lostpointercapture', release);
+    button.addEventListener('pointerup', (e) => letGo(e, true));
+    button.addEventListener('pointercancel', (e) => letGo(e, false));
+    button.addEventListener('lostpointercapture', (e) => letGo(e, true));
     // Assistive technology presses a button with a click of its own, no
     // pointer down before it: down and up at once.
     button.addEventListener('click', (e) => {
