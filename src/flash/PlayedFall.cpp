@@ -35,8 +35,10 @@ int PlayedFall::changesInLastSecond() const {
                                         [&](scene::Time t) { return t >= from && t < landedAt; }));
 }
 
-PlayedFall playFall(const std::filesystem::path& folder, platform::null::HeadlessPacing pacing) {
+PlayedFall playFall(const std::filesystem::path& folder, platform::null::HeadlessPacing pacing,
+                    bool reducedMotion) {
   Game game(pacing, folder, "roofjump");
+  game.session.setReducedMotion(reducedMotion);
   PlayedFall fall;
   scene::FlashCheck check(game.form.window().clientWidth, game.form.window().clientHeight, {1, 2});
   game.display.watch = [&](const scene::Framebuffer& frame) {

@@ -31,9 +31,11 @@ struct PlayedFall {
 };
 
 // The attempt in `folder`: the walk, a jump at once from the roof's edge, the
-// arc, the fall and the landing, its frames paced by `pacing`. Fails (a
+// arc, the fall and the landing, its frames paced by `pacing`, with reduced
+// motion when `reducedMotion` (scene::GameSession::setReducedMotion). Fails (a
 // std::runtime_error) only when the hero does not land.
-PlayedFall playFall(const std::filesystem::path& folder, platform::null::HeadlessPacing pacing);
+PlayedFall playFall(const std::filesystem::path& folder, platform::null::HeadlessPacing pacing,
+                    bool reducedMotion = false);
 
 // The figures in a line: "passes" or "fails"; then, general and red, the
 // flashes a second (of a field, where they cover a quarter of it or more),

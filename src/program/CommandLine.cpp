@@ -42,6 +42,8 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
       line.version = true;
     } else if (option && (arg == "--verbose" || arg == "-v")) {
       line.verbose = true;
+    } else if (option && arg == "--reduce-motion") {
+      line.reduceMotion = true;
     } else if (option) {
       line.error = "unknown option '" + std::string(arg) + "'";
       return line;
@@ -64,8 +66,8 @@ static_assert(scene::kMaxPixelScale == 8, "the usage text says 1 to 8");
 
 std::string usageText(std::string_view title) {
   const std::string name(title);
-  return "Usage: " + name + " [--verbose] [--scale N] [FOLDER]\n" + "       " + name +
-         " --help | --version\n" +
+  return "Usage: " + name + " [--verbose] [--scale N] [--reduce-motion] [FOLDER]\n" + "       " +
+         name + " --help | --version\n" +
          "\n"
          "Play roofjump in a window. The game reads its pictures and sounds from\n"
          "FOLDER; without one, from the folder it is started in when that holds any\n"
@@ -88,6 +90,10 @@ std::string usageText(std::string_view title) {
          "                 to 8; without it, the desktop's scale (GDK_SCALE, or\n"
          "                 Xft.dpi from 144 on), as far as the screen has room\n"
 #endif
+         "      --reduce-motion\n"
+         "                 calm the fall: its two wall pictures, which take turns on\n"
+         "                 every step, are shown at most twice a second; the fall,\n"
+         "                 its sounds and the score are the same\n"
          "  -h, --help     print this text and stop\n"
          "      --version  print the version and stop\n"
          "\n"

@@ -6,12 +6,13 @@
 #include <string_view>
 
 struct CommandLine {
-  bool help = false;     // --help, -h: print the usage and stop
-  bool version = false;  // --version: print the version and stop
-  bool verbose = false;  // --verbose, -v: say what the game found and chose
-  int scale = 0;         // --scale N: every game pixel N x N; 0 when not given
-  std::string folder;    // FOLDER: the folder to play in; empty when none was named
-  std::string error;     // what was wrong with the arguments; empty when nothing
+  bool help = false;          // --help, -h: print the usage and stop
+  bool version = false;       // --version: print the version and stop
+  bool verbose = false;       // --verbose, -v: say what the game found and chose
+  int scale = 0;              // --scale N: every game pixel N x N; 0 when not given
+  bool reduceMotion = false;  // --reduce-motion: the fall's wall frames shown calmly
+  std::string folder;         // FOLDER: the folder to play in; empty when none was named
+  std::string error;          // what was wrong with the arguments; empty when nothing
 };
 
 // `args` are the arguments after the program's own name. At most one FOLDER;

@@ -73,6 +73,7 @@ int play(const std::string& title, std::string_view version, const CommandLine& 
     host.writeError(title + ": " + notice + "\n");
   }
   scene::GameSession& session = game->session();
+  session.setReducedMotion(line.reduceMotion);
   if (line.verbose) {
     host.writeError(describeGame(title, version, folder, *game));
     session.loop().logErrors(

@@ -17,27 +17,44 @@ Element::Element(Form& form, std::string name, int left, int top, bool visible)
     : form_(form), name_(std::move(name)), left_(left), top_(top), visible_(visible) {}
 
 void Element::markChanged() {
-  form_.markChanged();
+  form_.markChanged(shows() ? kSeenChange : kUnseenChange);
+}
+
+void Element::markPictureChanged() {
+  form_.markChanged(shows() ? kPictureSwap : kUnseenChange);
+}
+
+bool Element::reachesWindow() const {
+  return left_ < form_.window().clientWidth && top_ < form_.window().clientHeight;
+}
+
+bool Element::boxReachesWindow(int width, int height) const {
+  return !Rect{left_, top_, width, height}
+              .intersect({0, 0, form_.window().clientWidth, form_.window().clientHeight})
+              .empty();
 }
 
 void Element::setLeft(int left) {
   if (left != left_) {
+    // A move into the window or out of it shows as well as one within it.
+    const bool showed = shows();
     left_ = left;
-    markChanged();
+    form_.markChanged(showed || shows() ? kSeenChange : kUnseenChange);
   }
 }
 
 void Element::setTop(int top) {
   if (top != top_) {
+    const bool showed = shows();
     top_ = top;
-    markChanged();
+    form_.markChanged(showed || shows() ? kSeenChange : kUnseenChange);
   }
 }
 
 void Element::setVisible(bool visible) {
   if (visible != visible_) {
     visible_ = visible;
-    markChanged();
+    form_.markChanged(reachesWindow() ? kSeenChange : kUnseenChange);
   }
 }
 
@@ -57,12 +74,12 @@ void PictureElement::loadPicture(std::string_view fileName) {
   // allocates nothing.
   form().pictureReader().load(form().folder(), fileName, spare_);
   std::swap(picture_, spare_);
-  markChanged();
+  markPictureChanged();
 }
 
 void PictureElement::setPicture(Picture picture) {
   picture_ = std::move(picture);
-  markChanged();
+  markPictureChanged();
 }
 
 void PictureElement::draw(Framebuffer& frame, const TextRasteriser& /*text*/) const {

@@ -33,14 +33,24 @@ class Element {
   virtual void draw(Framebuffer& frame, const TextRasteriser& text) const = 0;
   // Where drawing the element hides every pixel beneath it; empty for most.
   virtual Rect opaqueArea() const { return {}; }
+  // Whether the element, shown, would reach a pixel of the window: one that
+  // grows right and down from its corner (a label) does unless its corner is
+  // beyond the window's right or bottom edge.
+  virtual bool reachesWindow() const;
 
  protected:
   Element(Form& form, std::string name, int left, int top, bool visible);
+  // The element changed; whether the window shows it, it says itself.
   void markChanged();
+  // The element's picture changed.
+  void markPictureChanged();
   Form& form() const { return form_; }
+  // Whether a box of the element's at its place reaches a pixel of the window.
+  bool boxReachesWindow(int width, int height) const;
 
  private:
   void setVisible(bool visible);
+  bool shows() const { return visible_ && reachesWindow(); }
 
   Form& form_;
   std::string name_;
@@ -68,6 +78,7 @@ class PictureElement final : public Element {
 
   void draw(Framebuffer& frame, const TextRasteriser& text) const override;
   Rect opaqueArea() const override;
+  bool reachesWindow() const override { return boxReachesWindow(width_, height_); }
 
  private:
   int width_;
@@ -110,6 +121,7 @@ class BarGauge final : public Element {
   void setValue(int value);  // clamped to 0..100
 
   void draw(Framebuffer& frame, const TextRasteriser& text) const override;
+  bool reachesWindow() const override { return boxReachesWindow(width_, height_); }
 
  private:
   int width_;
@@ -126,6 +138,7 @@ class ProgressBar final : public Element {
   void setPosition(int position);  // clamped to min..max
 
   void draw(Framebuffer& frame, const TextRasteriser& text) const override;
+  bool reachesWindow() const override { return boxReachesWindow(width_, height_); }
 
  private:
   int width_;

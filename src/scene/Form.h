@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bitmap/GameFiles.h"
+#include "scene/Changes.h"
 #include "scene/Clock.h"
 #include "scene/Element.h"
 #include "scene/Sound.h"
@@ -63,9 +64,11 @@ class Form {
 
   void playSound(std::string_view fileName) { services_.sound.play(fileName); }
 
-  // Whether anything was changed since the last call; the window redraws then.
-  bool takeChanged() { return std::exchange(changed_, false); }
-  void markChanged() { changed_ = true; }
+  // What was changed since the last call; the window redraws then.
+  Changes takeChanges() { return std::exchange(changes_, {}); }
+  bool takeChanged() { return takeChanges().any; }
+  // Something changed; of a kind unknown, it counts as a change that shows.
+  void markChanged(const Changes& what = kSeenChange) { changes_ |= what; }
 
  protected:
   template <class E, class... Args>
@@ -73,7 +76,7 @@ class Form {
     auto element = std::make_unique<E>(*this, std::forward<Args>(args)...);
     E& ref = *element;
     elements_.push_back(std::move(element));
-    changed_ = true;
+    changes_ |= kSeenChange;
     return ref;
   }
   Timer& addTimer(std::uint32_t intervalMs, std::function<void()> onTimer) {
@@ -86,7 +89,7 @@ class Form {
   PictureReader pictureReader_;
   Scheduler timers_;
   std::vector<std::unique_ptr<Element>> elements_;
-  bool changed_ = true;
+  Changes changes_ = kSeenChange;
 };
 
 }  // namespace scene

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace scene {
 namespace {
@@ -28,11 +29,12 @@ Time FramePacer::refreshOf(int hz) {
   return std::chrono::duration_cast<Time>(std::chrono::seconds(1)) / (hz > 0 ? hz : 60);
 }
 
-void FramePacer::contentChanged(Time now) {
+void FramePacer::contentChanged(Time now, const Changes& what) {
   if (!changed_) {
     changed_ = true;
     changedSince_ = now;
   }
+  pending_ |= what;
 }
 
 void FramePacer::exposed() {
@@ -47,6 +49,7 @@ void FramePacer::windowShown() {
 
 FramePacer::Decision FramePacer::decide(Time now, std::optional<Time> nextTick) {
   frameDueAt_.reset();
+  showingAgain_ = false;
   if (!visible_ || !(changed_ || exposed_)) {
     return {};
   }
@@ -54,14 +57,27 @@ FramePacer::Decision FramePacer::decide(Time now, std::optional<Time> nextTick) 
     frameDueAt_ = *lastPresent_ + spacing_;  // at most one frame per refresh
     return {};
   }
+  // Calm: a swap alone waits for its turn; the last frame, if the desktop
+  // lost it, is shown again meanwhile.
+  const bool swapOnly = calm_ && changed_ && pending_.swapped && !pending_.seen;
+  Time changedSince = changedSince_;
+  if (swapOnly && lastSwapShown_) {
+    const Time turn = *lastSwapShown_ + kCalmSwapSpacing;
+    if (now < turn) {
+      frameDueAt_ = turn;
+      showingAgain_ = exposed_;
+      return {exposed_, false};
+    }
+    changedSince = std::max(changedSince, turn);
+  }
   // A frame that would run into the next tick waits until just after it,
   // unless it has waited long enough already (two refreshes).
-  const Time latest = changedSince_ + longestWait_;
+  const Time latest = changedSince + longestWait_;
   if (nextTick && *nextTick - now < presentCost_ + kPresentMargin && now < latest) {
     frameDueAt_ = std::min(*nextTick, latest);
     return {};
   }
-  return {true, changed_};
+  return {true, changed_, swapOnly && !exposed_};
 }
 
 void FramePacer::presented(Time start, Time done) {
@@ -69,8 +85,21 @@ void FramePacer::presented(Time start, Time done) {
   // should keep the next few clear of the ticks too.
   presentCost_ = std::max(done - start, presentCost_ * 7 / 8);
   lastPresent_ = start;
-  changed_ = false;
   exposed_ = false;
+  if (std::exchange(showingAgain_, false)) {
+    return;  // the last frame again: the swap still waits its turn
+  }
+  if (changed_ && pending_.swapped) {
+    lastSwapShown_ = start;
+  }
+  changed_ = false;
+  pending_ = {};
+}
+
+void FramePacer::unchanged() {
+  changed_ = false;
+  pending_ = {};
+  frameDueAt_.reset();
 }
 
 std::optional<Time> FramePacer::wakeAt(std::optional<Time> nextTick) const {

@@ -91,8 +91,8 @@ void GameSession::runDueTicks() {
 }
 
 void GameSession::afterEvents() {
-  if (form_.takeChanged()) {
-    pacer_.contentChanged(form_.clock().now());
+  if (const Changes changes = form_.takeChanges(); changes.any) {
+    pacer_.contentChanged(form_.clock().now(), changes);
   }
 }
 
@@ -102,7 +102,19 @@ GameSession::Frame GameSession::frame() {
   if (!decision.present) {
     return {};
   }
-  if (decision.compose) {
+  if (decision.compose && decision.swapOnly) {
+    // A swap that waited its turn may find the pictures swapped back: that
+    // frame shows nothing new, and the next swap is the one to show.
+    if (!redrawn_) {
+      redrawn_.emplace(makeFramebuffer(form_));
+    }
+    compose(form_, text_, *redrawn_);
+    if (redrawn_->pixels() == frame_.pixels()) {
+      pacer_.unchanged();
+      return {};
+    }
+    std::swap(frame_, *redrawn_);
+  } else if (decision.compose) {
     compose(form_, text_, frame_);
   }
   frameStart_ = now;

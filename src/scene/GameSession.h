@@ -67,6 +67,13 @@ class GameSession {
   // The window lost its pixels: the last frame is shown again.
   void exposed() { pacer_.exposed(); }
 
+  // Reduced motion, as the player asked (--reduce-motion, or the browser's
+  // prefers-reduced-motion): the fall's wall frames are shown at most twice
+  // a second (FramePacer::setCalm); the ticks, the sounds and the score are
+  // the same. It may change at any time.
+  void setReducedMotion(bool on) { pacer_.setCalm(on); }
+  bool reducedMotion() const { return pacer_.calm(); }
+
   // Keys. `code` names the physical key in the platform's own codes (its
   // release names it again); `typed` is what it types by the key rules
   // (scene/TypedKeys.h); `inBox` says the event was aimed at a box's own
@@ -129,7 +136,8 @@ class GameSession {
   EventLoop loop_;
   KeyRouter router_;
   FramePacer pacer_;
-  Framebuffer frame_;
+  Framebuffer frame_;                   // the frame shown last
+  std::optional<Framebuffer> redrawn_;  // a calm swap drawn, to be weighed against it
   Time frameStart_{0};
   long framesShown_ = 0;
   std::optional<Time> firstFrameAt_;

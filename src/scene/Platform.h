@@ -26,7 +26,10 @@
 // (scene::Services), and a scene::GameSession on the form (whose clock it
 // reads), the boxes, the text and the display's refresh
 // (FramePacer::refreshOf; a page, FramePacer::page()). Then it calls:
-// 1. session.start(FormCreate), once, before anything else;
+// 1. session.setReducedMotion(on) when the player asks for reduced motion
+//    (the desktops' --reduce-motion, through the program's flow; a page,
+//    prefers-reduced-motion, and again whenever it changes), then
+//    session.start(FormCreate), once, before anything else;
 // 2. for each event, as it comes:
 //    - a key going down: its stroke in the core's key names
 //      (scene::KeyStroke, mapped from the platform's own key names) through

@@ -734,6 +734,57 @@ def whole_attempt(args, screen, folder):
         game.stop()
 
 
+def reduced_motion(args, screen, folder):
+    """--reduce-motion: no second of the fall shows more than three backdrops"""
+    write_game_folder(folder)
+    game = Game(args.binary, screen, folder, ["--reduce-motion"])
+    try:
+        window = game.window()
+        wait_for(lambda: screen.grab(CLIENT).body() == (180, 104), 8, "the body at the roof's edge")
+        screen.focus(window)
+        screen.keys("j")
+        released = time.monotonic()
+        # One pixel of the backdrop, read as often as the screen lets us, from
+        # the arc to the landing (8.8 s after the key at the soonest).
+        reads = grab_until(
+            screen,
+            lambda f: f.at(5, 5) == STREET,
+            released + 14 - time.monotonic(),
+            every=0.005,
+            region=(LEFT + 5, TOP + 5, 1, 1),
+        )
+        backdrops = [f.at(5, 5) for f in reads]
+        expect(backdrops[-1] == STREET, "the fall ends in the street", screen)
+        # Each change of the backdrop (the roof to the first wall, wall to wall,
+        # the last wall to the street) came after the read before it began
+        # and before its own read ended.
+        changes = [
+            (reads[i - 1].began, reads[i].ended)
+            for i in range(1, len(reads))
+            if backdrops[i] != backdrops[i - 1]
+        ]
+        expect(
+            set(backdrops) <= {ROOF, WALL1, WALL2, STREET} and len(changes) >= 8,
+            f"the walls take turns: {len(changes)} changes of the backdrop",
+            screen,
+        )
+        gaps = sorted(b.began - a.began for a, b in zip(reads, reads[1:]))
+        expect(gaps[len(gaps) // 2] < 0.05, f"the screen was read often: {gaps[len(gaps) // 2]} s")
+        # No four changes within one second, however late each read saw them.
+        crowded = [i for i in range(len(changes) - 3) if changes[i + 3][1] - changes[i][0] < 1.0]
+        expect(
+            not crowded,
+            "no second of the fall shows more than three backdrops: "
+            + ", ".join(f"{a - released:.2f}-{b - released:.2f}" for a, b in changes),
+            screen,
+        )
+        time.sleep(0.3)
+        box = screen.grab(CLIENT).find_box(RED, 250, 200, 639, 475)
+        expect(box is not None and box[:2] == (264, 216), f"the score box shows: {box}", screen)
+    finally:
+        game.stop()
+
+
 def missing_roof(args, screen, folder):
     """A missing ROOF.bmp: the box first, the window when it is closed."""
     write_game_folder(folder, leave_out=("ROOF.bmp",))
@@ -1574,6 +1625,7 @@ def main():
         screen = Screen(display, args.artifacts)
         for scenario in (
             whole_attempt,
+            reduced_motion,
             missing_roof,
             missing_wall2,
             verbose,

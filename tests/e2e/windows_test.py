@@ -4,7 +4,7 @@
 The desktop's end-to-end scenes (desktop_test.py) played by the Windows build
 through Wine, with real keys from xdotool and the screen read through Xlib:
 the options, a whole attempt (the walk, the edge, the charge, the arc, the
-fall, the score box and the restart), a missing ROOF.bmp (the box before the
+fall, the score box and the restart), the fall with --reduce-motion, a missing ROOF.bmp (the box before the
 window), and a missing WALL2.bmp that opens one box which counts. Then the installer: silent, per user, the Start menu's
 shortcut starts the installed game, and the uninstaller removes every file
 it put there. Last, --scale 2 on a large screen and the window on a small
@@ -422,7 +422,14 @@ def main():
         if args.openbox:
             display.start_window_manager()
         screen = WineScreen(display, args.artifacts)
-        for scenario in (options, desk.whole_attempt, desk.missing_roof, missing_wall2, installer):
+        for scenario in (
+            options,
+            desk.whole_attempt,
+            desk.reduced_motion,
+            desk.missing_roof,
+            missing_wall2,
+            installer,
+        ):
             failures += desk.play(scenario, args, screen, "roofjump-wine-")
     finally:
         subprocess.run(["wineserver", "-k"], env=display.env, check=False)

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -33,6 +36,27 @@ TEST_P(GameFall, DoesNotFlash) {
   EXPECT_EQ(fall.firstError, "");
   EXPECT_TRUE(fall.atX1.passes()) << "x1 " << flash::describe(fall.atX1);
   EXPECT_TRUE(fall.atX2.passes()) << "x2 " << flash::describe(fall.atX2);
+}
+
+// With reduced motion the game's own fall is calmer still: no second of it
+// (from its first wall to the street) shows more than six changes.
+TEST_P(GameFall, CalmShowsNoMoreThanSixChangesInAnySecond) {
+  const flash::PlayedFall fall =
+      flash::playFall(ROOFJUMP_ASSETS_DIR, GetParam().pacing, /*reducedMotion=*/true);
+  EXPECT_EQ(fall.firstError, "");
+  EXPECT_TRUE(fall.atX1.passes()) << "x1 " << flash::describe(fall.atX1);
+  EXPECT_TRUE(fall.atX2.passes()) << "x2 " << flash::describe(fall.atX2);
+  const scene::Time fallStart = fall.landedAt - std::chrono::milliseconds(6800);
+  std::vector<scene::Time> inFall;
+  std::copy_if(fall.changes.begin(), fall.changes.end(), std::back_inserter(inFall),
+               [&](scene::Time t) {
+                 return t >= fallStart && t <= fall.landedAt + std::chrono::milliseconds(100);
+               });
+  ASSERT_GE(inFall.size(), 8u) << "the walls still take turns";
+  for (auto from = inFall.begin(); from != inFall.end(); ++from) {
+    const auto to = std::lower_bound(from, inFall.end(), *from + std::chrono::seconds(1));
+    EXPECT_LE(to - from, 6) << "from " << (*from - fallStart).count() << " us into the fall";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pacings, GameFall, ::testing::ValuesIn(kPacings),

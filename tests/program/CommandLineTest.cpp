@@ -16,6 +16,7 @@ struct LineCase {
   const char* folder;
   const char* error;
   int scale = 0;
+  bool reduceMotion = false;
 };
 
 class CommandLineTest : public ::testing::TestWithParam<LineCase> {};
@@ -29,6 +30,7 @@ TEST_P(CommandLineTest, ReadsEachOptionAndRefusesAnythingElse) {
   EXPECT_EQ(line.folder, c.folder);
   EXPECT_EQ(line.error, c.error);
   EXPECT_EQ(line.scale, c.scale);
+  EXPECT_EQ(line.reduceMotion, c.reduceMotion);
 }
 
 // clang-format off
@@ -70,14 +72,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineTest, ::testing::Values(
     LineCase{{"--scale="},                false, false, false, "",       "invalid factor '' for --scale (a whole number from 1 to 8)"},
     LineCase{{"--scale", "--verbose"},    false, false, false, "",       "invalid factor '--verbose' for --scale (a whole number from 1 to 8)"},
     LineCase{{"--scales"},                false, false, false, "",       "unknown option '--scales'"},
-    LineCase{{"--", "--scale", "2"},      false, false, false, "--scale", "unexpected argument '2' (one FOLDER at most)"}));
+    LineCase{{"--", "--scale", "2"},      false, false, false, "--scale", "unexpected argument '2' (one FOLDER at most)"},
+    // --reduce-motion, anywhere among the options; a folder after "--".
+    LineCase{{"--reduce-motion"},         false, false, false, "",       "", 0, true},
+    LineCase{{"mine", "--reduce-motion", "--scale=2"}, false, false, false, "mine", "", 2, true},
+    LineCase{{"--reduce-motion=yes"},     false, false, false, "",       "unknown option '--reduce-motion=yes'"},
+    LineCase{{"--reduce"},                false, false, false, "",       "unknown option '--reduce'"},
+    LineCase{{"--", "--reduce-motion"},   false, false, false, "--reduce-motion", ""}));
 // clang-format on
 
 TEST(UsageTextTest, NamesTheProgramAndEveryOption) {
   const std::string text = usageText("roofjump");
-  EXPECT_EQ(text.rfind("Usage: roofjump [--verbose] [--scale N] [FOLDER]\n", 0), 0u);
-  for (const char* option :
-       {"--verbose", "--scale N", "--help", "--version", "FOLDER", "space bar"}) {
+  EXPECT_EQ(text.rfind("Usage: roofjump [--verbose] [--scale N] [--reduce-motion] [FOLDER]\n", 0),
+            0u);
+  for (const char* option : {"--verbose", "--scale N", "--reduce-motion", "--help", "--version",
+                             "FOLDER", "space bar"}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   }
 }

@@ -74,7 +74,7 @@ class FakeGame final : public OpenGame {
     script_.startUp();
   }
   void run() override {
-    calls_.emplace_back("run");
+    calls_.emplace_back(session_.reducedMotion() ? "run, reduced motion" : "run");
     script_.run();
   }
 
@@ -206,6 +206,12 @@ TEST_F(ProgramTest, PlaysInTheFolderChosenAtTheScaleAskedAndExitsWhenTheWindowCl
             (std::vector<std::string>{"open " + here() + " x3 roofjump", "startUp", "run"}));
   EXPECT_EQ(host.err, "");
   EXPECT_EQ(host.out, "");
+}
+
+TEST_F(ProgramTest, ReducedMotionIsTheSessionsFromStartUpOn) {
+  EXPECT_EQ(run({"--reduce-motion"}), 0);
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"open " + here() + " x0 roofjump", "startUp",
+                                                  "run, reduced motion"}));
 }
 
 TEST_F(ProgramTest, AnErrorAtStartUpIsTheGamesBoxNotAFailure) {

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,81 @@ TEST(ElementTest, ChangesAskForARedrawAndNoChangeDoesNot) {
   image.setPicture(image.picture());
   EXPECT_TRUE(h.form.takeChanged());
 }
+
+// What a change comes to for the frame pacer: one that shows, a picture on
+// show taking another (which reduced motion may hold back), or one nobody
+// sees (a hidden element, a state holder beyond the window's edges).
+// In the 639 x 475 window: a backdrop, a hidden sprite, a label and a bar;
+// beyond its right edge, a label and a bar that hold the game's state.
+struct Window {
+  scene::PictureElement& backdrop;
+  scene::PictureElement& sprite;
+  scene::TextLabel& label;
+  scene::ProgressBar& bar;
+  scene::TextLabel& holder;
+  scene::ProgressBar& countdown;
+};
+
+struct ChangeKindCase {
+  const char* what;
+  std::function<void(Window&)> change;
+  bool seen;
+  bool swapped;
+};
+void PrintTo(const ChangeKindCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class ChangeKindTest : public ::testing::TestWithParam<ChangeKindCase> {};
+
+TEST_P(ChangeKindTest, SaysWhetherItShowsAndWhetherItIsAPicturesSwap) {
+  Harness<TestForm> h;
+  Window window{
+      h.form.add<scene::PictureElement>("Backdrop", scene::Rect{0, 0, 641, 481}, true),
+      h.form.add<scene::PictureElement>("Sprite", scene::Rect{100, 100, 10, 10}, false),
+      h.form.add<scene::TextLabel>("Label", 600, 400, "SPACE", scene::Font{}, 0u, 0u, true),
+      h.form.add<scene::ProgressBar>("Bar", scene::Rect{630, 10, 73, 17}, 0, 60),
+      h.form.add<scene::TextLabel>("Holder", 680, 200, "1", scene::Font{}, 0u, 0u, true),
+      h.form.add<scene::ProgressBar>("Countdown", scene::Rect{648, 168, 73, 17}, 0, 60),
+  };
+  h.form.takeChanges();
+
+  GetParam().change(window);
+  const scene::Changes changes = h.form.takeChanges();
+  EXPECT_TRUE(changes.any);
+  EXPECT_EQ(changes.seen, GetParam().seen);
+  EXPECT_EQ(changes.swapped, GetParam().swapped);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Changes, ChangeKindTest, ::testing::Values(
+    ChangeKindCase{"a picture on show takes another",
+                   [](Window& w) { w.backdrop.setPicture({}); }, false, true},
+    ChangeKindCase{"a hidden picture takes another",
+                   [](Window& w) { w.sprite.setPicture({}); }, false, false},
+    ChangeKindCase{"a hidden picture is shown",
+                   [](Window& w) { w.sprite.show(); }, true, false},
+    ChangeKindCase{"a picture on show is hidden",
+                   [](Window& w) { w.backdrop.hide(); }, true, false},
+    ChangeKindCase{"a hidden picture moves",
+                   [](Window& w) { w.sprite.setLeft(-50); }, false, false},
+    ChangeKindCase{"a picture on show goes see-through",
+                   [](Window& w) { w.backdrop.setTransparent(true); }, true, false},
+    ChangeKindCase{"a label in the window is captioned anew",
+                   [](Window& w) { w.label.setCaption(" "); }, true, false},
+    ChangeKindCase{"a label moves out of the window",
+                   [](Window& w) { w.label.setLeft(700); }, true, false},
+    ChangeKindCase{"a label beyond the window moves into it",
+                   [](Window& w) { w.holder.setLeft(600); }, true, false},
+    ChangeKindCase{"a bar reaching into the window moves on",
+                   [](Window& w) { w.bar.setPosition(30); }, true, false},
+    ChangeKindCase{"a label beyond the window is captioned anew",
+                   [](Window& w) { w.holder.setCaption("2"); }, false, false},
+    ChangeKindCase{"a bar beyond the window moves on",
+                   [](Window& w) { w.countdown.setPosition(59); }, false, false},
+    ChangeKindCase{"a label beyond the window is hidden",
+                   [](Window& w) { w.holder.hide(); }, false, false}));
+// clang-format on
 
 // A picture file that fails to load leaves the element showing the picture it
 // showed, pixel for pixel, however far the reader got into the bad file; the

@@ -184,6 +184,91 @@ TEST(FramePacerTest, ASlowFrameIsRememberedAndForgottenSlowly) {
   EXPECT_TRUE(pacer.decide(t, t + milliseconds(1)).present);
 }
 
+// Reduced motion: a picture's swap alone waits its turn, half a second after
+// the last frame that showed one; anything else that shows goes at once and
+// takes the swap with it; nothing nobody sees makes a swap go early.
+TEST(FramePacerTest, CalmASwapAloneWaitsItsTurnAndAnythingElseGoesAtOnce) {
+  FramePacer pacer(kRefresh);
+  pacer.setCalm(true);
+  pacer.windowShown();
+  const auto present = [&pacer](Time t) {
+    const FramePacer::Decision d = pacer.decide(t, std::nullopt);
+    if (d.present) {
+      pacer.presented(t, t + microseconds(100));
+    }
+    return d;
+  };
+  // The first wall comes with the hero's going: at once.
+  pacer.contentChanged(Time(0), scene::kPictureSwap);
+  pacer.contentChanged(Time(0), scene::kSeenChange);
+  ASSERT_TRUE(present(Time(0)).present);
+
+  // The next swap waits for 500 ms, whatever else nobody sees changes.
+  pacer.contentChanged(milliseconds(100), scene::kPictureSwap);
+  EXPECT_FALSE(present(milliseconds(117)).present);
+  EXPECT_EQ(pacer.frameDueAt(), milliseconds(500));
+  EXPECT_EQ(pacer.wakeAt(milliseconds(105)), milliseconds(105));
+  EXPECT_EQ(pacer.wakeAt(std::nullopt), milliseconds(500));
+  pacer.contentChanged(milliseconds(200), scene::kUnseenChange);
+  EXPECT_FALSE(present(milliseconds(200)).present);
+  EXPECT_TRUE(pacer.frameWanted());
+  // The desktop lost the window's pixels meanwhile: the last frame again,
+  // and the swap still waits.
+  pacer.exposed();
+  const FramePacer::Decision again = present(milliseconds(300));
+  EXPECT_TRUE(again.present);
+  EXPECT_FALSE(again.compose);
+  EXPECT_FALSE(present(milliseconds(400)).present);
+  const FramePacer::Decision turn = present(milliseconds(500));
+  EXPECT_TRUE(turn.present);
+  EXPECT_TRUE(turn.compose);
+  EXPECT_TRUE(turn.swapOnly);
+  EXPECT_FALSE(pacer.frameWanted());
+
+  // A swap, then the score 50 ms later: both at once, and the next swap's
+  // turn counts from them.
+  pacer.contentChanged(milliseconds(550), scene::kPictureSwap);
+  EXPECT_FALSE(present(milliseconds(550)).present);
+  pacer.contentChanged(milliseconds(600), scene::kSeenChange);
+  const FramePacer::Decision score = present(milliseconds(600));
+  EXPECT_TRUE(score.present);
+  EXPECT_TRUE(score.compose);
+  EXPECT_FALSE(score.swapOnly);
+  pacer.contentChanged(milliseconds(700), scene::kPictureSwap);
+  EXPECT_FALSE(present(milliseconds(700)).present);
+  EXPECT_EQ(pacer.frameDueAt(), milliseconds(1100));
+
+  // A swap that found the pictures swapped back showed nothing: nothing
+  // waits, and the next swap may go at once.
+  ASSERT_TRUE(pacer.decide(milliseconds(1100), std::nullopt).swapOnly);
+  pacer.unchanged();
+  EXPECT_FALSE(pacer.frameWanted());
+  EXPECT_EQ(pacer.wakeAt(std::nullopt), std::nullopt);
+  pacer.contentChanged(milliseconds(1105), scene::kPictureSwap);
+  EXPECT_TRUE(present(milliseconds(1105)).present);
+
+  // A swap's turn that finds the window without its pixels is shown, come
+  // what may.
+  pacer.contentChanged(milliseconds(1700), scene::kPictureSwap);
+  pacer.exposed();
+  const FramePacer::Decision lost = pacer.decide(milliseconds(1700), std::nullopt);
+  EXPECT_TRUE(lost.present && lost.compose);
+  EXPECT_FALSE(lost.swapOnly);
+}
+
+TEST(FramePacerTest, WithoutCalmASwapIsAChangeLikeAnyOther) {
+  FramePacer pacer(kRefresh);
+  pacer.windowShown();
+  Time t = Time(0);
+  for (int frame = 0; frame < 10; ++frame, t += kRefresh) {
+    pacer.contentChanged(t, scene::kPictureSwap);
+    const FramePacer::Decision d = pacer.decide(t, std::nullopt);
+    EXPECT_TRUE(d.present && d.compose) << frame;
+    EXPECT_FALSE(d.swapOnly);
+    pacer.presented(t, t + microseconds(100));
+  }
+}
+
 // The plan of a loop's sleep: whole milliseconds waiting for events, then a
 // plain sleep to the exact moment.
 struct WaitCase {

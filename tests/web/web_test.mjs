@@ -832,6 +832,61 @@ async function wholeAttempt(page, url) {
 }
 
 // Drops a file on the page as a player's drag and drop does.
+// The backdrop at every animation frame, with when it was read (as Date.now()
+// counts), until the street shows or `ms` have passed.
+async function backdrops(page, ms) {
+  return page.evaluate(
+    async ({ms, street, colours}) => {
+      const seen = [];
+      const end = performance.now() + ms;
+      while (performance.now() < end) {
+        const frame = window.roofjumpTest.look(colours);
+        seen.push({at: frame.at, backdrop: frame.backdrop});
+        const [r, g, b] = frame.backdrop;
+        if (r === street[0] && g === street[1] && b === street[2]) {
+          break;
+        }
+        await new Promise((resolve) => requestAnimationFrame(resolve));
+      }
+      return seen;
+    },
+    {ms, street: STREET, colours: COLOURS},
+  );
+}
+
+// Reduced motion, as the browser asks: the fall's walls take turns calmly,
+// no second showing more than three backdrops; when the browser no longer
+// asks, the walls take turns at the page's pace again at once.
+async function reducedMotion(page, url) {
+  await page.emulateMedia({reducedMotion: 'reduce'});
+  await openGame(page, url);
+  await watch(page, 9000, 'body', atTheEdge);
+  await page.keyboard.press('j');
+  const pressed = Date.now();
+  // The fall starts 2 s after the key and lands 6.8 s later; 5 s into it the
+  // browser's wish changes.
+  const reading = backdrops(page, 14000);
+  await sleep(pressed + 7000 - Date.now());
+  await page.emulateMedia({reducedMotion: 'no-preference'});
+  const changedAt = Date.now();
+  const seen = await reading;
+  expect(sameColour(seen[seen.length - 1].backdrop, STREET), 'the fall ends in the street');
+  // Each change of the backdrop came after the read before it and by its own.
+  const changes = [];
+  for (let i = 1; i < seen.length; ++i) {
+    if (!sameColour(seen[i].backdrop, seen[i - 1].backdrop)) {
+      changes.push({after: seen[i - 1].at, by: seen[i].at});
+    }
+  }
+  const calm = changes.filter((c) => c.by < changedAt);
+  const crowded = calm.filter((c, i) => i + 3 < calm.length && calm[i + 3].by - c.after < 1000);
+  const times = calm.map((c) => ((c.by - pressed) / 1000).toFixed(2)).join(', ');
+  expect(calm.length >= 8, `the walls take turns: ${calm.length} changes of the backdrop`);
+  expect(crowded.length === 0, `no second of the fall shows more than three backdrops: ${times}`);
+  const after = changes.filter((c) => c.after > changedAt + 100).length;
+  expect(after >= 10, `no longer asked, the walls take turns at the page's pace: ${after} changes`);
+}
+
 async function dropFile(page, name, bytes) {
   await page.evaluate(
     async ({name, base64}) => {
@@ -1955,6 +2010,7 @@ async function restoreAfterNewBuild(page, url, {folder, work, servers}) {
 
 const SCENARIOS = [
   {name: 'whole_attempt', run: wholeAttempt, site: 'all', leaveOut: []},
+  {name: 'reduced_motion', run: reducedMotion, site: 'all', leaveOut: []},
   {name: 'keyboard', run: keyboard, site: 'all', leaveOut: []},
   {name: 'missing_roof', run: missingRoof, site: 'noroof', leaveOut: ['ROOF.bmp']},
   {name: 'missing_wall2', run: missingWall2, site: 'nowall2', leaveOut: ['WALL2.bmp']},

@@ -115,6 +115,11 @@ class WebGame {
   void hide() { clock_.stop(); }
   void show() { clock_.go(); }
 
+  // Reduced motion, as the browser asks (prefers-reduced-motion): the fall's
+  // wall frames at most twice a second (scene::GameSession::setReducedMotion).
+  // A frame that waits its turn is Later at each animation frame meanwhile.
+  void setReducedMotion(bool on) { session_.setReducedMotion(on); }
+
   // Whether a frame waits to be shown: the page asks for an animation frame.
   bool frameWanted() const { return session_.frameWanted(); }
   // The page's script knows these by number (page/shared-numbers.js).

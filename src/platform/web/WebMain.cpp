@@ -150,6 +150,12 @@ EMSCRIPTEN_KEEPALIVE void roofjump_box_closed(Session* s, double box) {
   s->game.boxClosed(static_cast<scene::ErrorBoxId>(box));
 }
 
+// The browser asks for reduced motion (prefers-reduced-motion: reduce), or
+// no longer does.
+EMSCRIPTEN_KEEPALIVE void roofjump_reduce_motion(Session* s, int on) {
+  s->game.setReducedMotion(on != 0);
+}
+
 EMSCRIPTEN_KEEPALIVE int roofjump_frame_wanted(Session* s) {
   return s->game.frameWanted() ? 1 : 0;
 }

@@ -414,6 +414,86 @@ TEST_F(WebGameTest, APadChargesJumpsClosesABoxAndLetsGoWhenPulledOut) {
   EXPECT_EQ(jumps(), before + 1);
 }
 
+// The page's loop: a wake-up at every tick, and an animation frame every
+// 1/60 s that shows a frame when one is wanted; each frame shown is kept as
+// (when, its backdrop).
+struct PageFrame {
+  std::int64_t atUs;
+  scene::Colour backdrop;
+};
+
+// The most of `times` (in order, microseconds) in any one second.
+int mostInASecond(const std::vector<std::int64_t>& times) {
+  int most = 0;
+  for (std::size_t i = 0; i < times.size(); ++i) {
+    std::size_t j = i;
+    while (j < times.size() && times[j] < times[i] + 1'000'000) {
+      ++j;
+    }
+    most = std::max(most, static_cast<int>(j - i));
+  }
+  return most;
+}
+
+// Reduced motion on the page: the fall's walls at most twice a second
+// through the page's pacing, the landing at once; turned off mid-fall (the
+// browser's wish changed), the walls take turns at every animation frame
+// again.
+TEST_F(WebGameTest, ReducedMotionCalmsTheFallAndFollowsTheBrowsersWish) {
+  writeFiles();
+  WebGame& g = start();
+  g.setReducedMotion(true);
+  std::vector<PageFrame> shown;
+  const scene::Time animationFrame = std::chrono::microseconds(16'667);
+  scene::Time nextAnimationFrame = animationFrame;
+  bool jumped = false;
+  bool calm = true;
+  constexpr std::int64_t kFallStartMs = 4100 + 2000;
+  constexpr std::int64_t kLandingMs = kFallStartMs + 6800;
+  while (clock.now() < std::chrono::milliseconds(kLandingMs + 500)) {
+    const std::optional<scene::Time> tick = g.nextTick();
+    if (tick && *tick < nextAnimationFrame) {
+      clock.set(*tick);
+      g.runDueTicks();
+      continue;
+    }
+    clock.set(nextAnimationFrame);
+    nextAnimationFrame += animationFrame;
+    if (!jumped && clock.now() >= std::chrono::milliseconds(4100)) {
+      press("KeyJ", "j");
+      jumped = true;
+    }
+    if (calm && clock.now() >= std::chrono::milliseconds(kFallStartMs + 5000)) {
+      g.setReducedMotion(false);
+      calm = false;
+    }
+    if (g.frameWanted() && g.frame() == WebGame::Frame::Shown) {
+      shown.push_back({clock.now().count(), pixel(5, 5)});
+    }
+  }
+  std::vector<std::int64_t> calmSwaps;
+  std::vector<std::int64_t> lastSwaps;
+  for (std::size_t i = 1; i < shown.size(); ++i) {
+    if (shown[i].backdrop == shown[i - 1].backdrop) {
+      continue;
+    }
+    if (shown[i].atUs >= kFallStartMs * 1000 && shown[i].atUs < (kFallStartMs + 5000) * 1000) {
+      calmSwaps.push_back(shown[i].atUs);
+    } else if (shown[i].atUs >= (kLandingMs - 1000) * 1000 && shown[i].atUs < kLandingMs * 1000) {
+      lastSwaps.push_back(shown[i].atUs);
+    }
+  }
+  EXPECT_LE(mostInASecond(calmSwaps), 3);
+  EXPECT_GE(calmSwaps.size(), 8u) << "the walls still take turns";
+  EXPECT_GE(lastSwaps.size(), 20u) << "no longer calm: at the page's pace";
+  // The street and the score at the landing's animation frame.
+  const auto landing = std::find_if(shown.begin(), shown.end(),
+                                    [](const PageFrame& f) { return f.backdrop == kStreet; });
+  ASSERT_NE(landing, shown.end());
+  EXPECT_LT(landing->atUs - kLandingMs * 1000, 2 * 16'667);
+  EXPECT_EQ(g.form().Label4.caption(), "000");
+}
+
 TEST_F(WebGameTest, AHiddenPageStopsTheGameAndGoesOnWhereItWasWhenShown) {
   writeFiles();
   WebGame& g = start();

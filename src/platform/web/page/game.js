@@ -55,6 +55,8 @@ export function startGame(module, folder) {
     // The page is hidden: the game's clock stands still until it is shown.
     hide: () => module._roofjump_hide(session),
     show: () => module._roofjump_show(session),
+    // The browser asks for reduced motion, or no longer does.
+    reduceMotion: (on) => module._roofjump_reduce_motion(session, on ? 1 : 0),
     frameWanted: () => module._roofjump_frame_wanted(session) !== 0,
     // FRAME_NONE, FRAME_SHOWN (pixels() holds it) or FRAME_LATER.
     frame: () => module._roofjump_frame(session),

@@ -117,6 +117,14 @@ function main() {
     watch.filesChanging(folder.drop(e.dataTransfer ? [...e.dataTransfer.files] : []));
   });
 
+  // The browser's or the system's wish for less motion calms the fall's wall
+  // frames, from the start and whenever it changes.
+  function followReducedMotion(game) {
+    const wish = window.matchMedia('(prefers-reduced-motion: reduce)');
+    game.reduceMotion(wish.matches);
+    wish.addEventListener('change', (e) => loop.call((started) => started.reduceMotion(e.matches)));
+  }
+
   // The face, the game's code and its files at once.
   async function start() {
     const [loaded, site, stored] = await Promise.all([
@@ -134,6 +142,7 @@ function main() {
       game.hide(); // opened in the background: the walk waits to be seen
     }
     document.title = game.caption();
+    followReducedMotion(game);
     gameStarted = true;
     watch.started(game);
     loop.start(game);
