@@ -10,6 +10,7 @@ browser that accepts it, as a real static server would send it.
 import functools
 import http.server
 import os
+import socket
 import sys
 
 # The encodings the site's files come in, the better first.
@@ -28,6 +29,14 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".ttf": "font/ttf",
         ".webmanifest": "application/manifest+json",
     }
+
+    def setup(self):
+        super().setup()
+        # A response goes out as its headers, then its body: with Nagle's
+        # algorithm on, a small body waits for the browser's delayed
+        # acknowledgement of the headers (about 40 ms a response on a
+        # kept-alive connection), and the page asks for some thirty files.
+        self.connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
 
     def send_head(self):
         path = self.translate_path(self.path)
