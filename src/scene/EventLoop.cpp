@@ -39,10 +39,6 @@ EventLoop::EventLoop(Form& form, ErrorBoxes& boxes, std::string title, BugLog bu
       title_(std::move(title)),
       bugLog_(std::move(bugLog)) {}
 
-void EventLoop::writeToStandardError(std::string_view line) {
-  scene::writeToStandardError(line);
-}
-
 void EventLoop::handle(const std::function<void()>& handler) {
   try {
     handler();

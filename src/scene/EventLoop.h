@@ -28,9 +28,6 @@ class EventLoop {
   // iostreams, and their locales, out of the browser's game.)
   EventLoop(Form& form, ErrorBoxes& boxes, std::string title, BugLog bugLog = writeToStandardError);
 
-  // The default bug log.
-  static void writeToStandardError(std::string_view line);
-
   // From now on, every error shown in a box is also written to `log` as one
   // line, with the file it is about and the reason behind the game's text,
   // as bmpcheck writes them:

@@ -35,10 +35,10 @@ class GameSession {
   // The session reads the time of each step from the clock the form's timers
   // run on.
   GameSession(Form& form, ErrorBoxes& boxes, const TextRasteriser& text, Time refresh,
-              std::string title, EventLoop::BugLog bugLog = EventLoop::writeToStandardError);
+              std::string title, EventLoop::BugLog bugLog = writeToStandardError);
   // The same, paced by `pacer` (FramePacer::page()).
   GameSession(Form& form, ErrorBoxes& boxes, const TextRasteriser& text, FramePacer pacer,
-              std::string title, EventLoop::BugLog bugLog = EventLoop::writeToStandardError);
+              std::string title, EventLoop::BugLog bugLog = writeToStandardError);
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 

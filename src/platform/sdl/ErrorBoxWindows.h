@@ -44,9 +44,6 @@ class ErrorBoxWindows final : public scene::ErrorBoxStack {
   // A key pressed in the game window while boxes are open: the box on top
   // takes it.
   void handleForNewest(const SDL_Event& event);
-  // Closes the box on top: a pad's button that closes one, having no window
-  // to aim at.
-  void closeNewest() { closeTop(); }
 
  private:
   struct Window {

@@ -59,7 +59,7 @@ void RealTimeLoop::dispatch(const SDL_Event& event) {
       boxes_.handle(event);
       break;
     default:
-      pads_.handle(event, session_, [this] { boxes_.closeNewest(); });
+      pads_.handle(event, session_, [this] { boxes_.closeTop(); });
       break;
   }
 }

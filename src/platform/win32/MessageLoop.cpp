@@ -179,7 +179,7 @@ void MessageLoop::run(const std::function<bool()>& stop) {
 }
 
 void MessageLoop::cycle() {
-  pads_.poll(clock_.now(), session_, [this] { boxes_.keyDown(nullptr, VK_RETURN, U'\r'); });
+  pads_.poll(clock_.now(), session_, [this] { boxes_.closeTop(); });
   // An error at start-up keeps the window hidden until its box is closed.
   BoxOwningWindow display(*window_, boxes_);
   session_.turn(display, scene::GameSession::Show::WhenNoBoxIsOpen);
