@@ -11,6 +11,7 @@ export function createLoop(canvas, watch) {
   let wakeTimer = null;
   let wakeAt = null;
   let framePending = false;
+  let framesShown = 0;
 
   // Sleeps until the next tick. Delays are rounded up, since the browser
   // truncates them; an early wake-up runs nothing and sleeps again, since the
@@ -71,6 +72,12 @@ export function createLoop(canvas, watch) {
       const composed = performance.now();
       image.data.set(game.pixels(image.data.length));
       context.putImageData(image, 0, 0);
+      framesShown += 1;
+      if (framesShown === 1) {
+        // The page's own word on when the game first showed: the benchmark
+        // and the browser's tools read it, in a player's site too.
+        performance.mark('roofjump-first-frame');
+      }
       watch.frameShown(composed - start, performance.now() - composed);
     } else if (result === FRAME_LATER) {
       requestFrame();
