@@ -1,17 +1,26 @@
-// The page in Debian's headless Chromium: first frame (on loopback, and on a
-// slow link cold and warm), tick lateness, the fall's duration, frame cost. Run by bench/web_bench.sh URL ATTEMPTS.
+// The page in Debian's headless Chromium: its first frame against the least
+// a page can do (minimal_page.mjs) on loopback and on a slow link, a
+// returning visit in a new tab against a reload, then tick lateness, the
+// fall's duration and frame costs.
+//   node bench/web_bench.mjs SITE PLAYER_URL HOOKS_URL ATTEMPTS
+// (bench/web_bench.sh runs it): SITE is a copy of a player's site, served at
+// PLAYER_URL, which the minimal page is written into; the first frames are
+// that site's, the rest the tests' site's at HOOKS_URL, with the hooks the
+// page is timed through.
 import {createRequire} from 'node:module';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 
 import {CHROMIUM, CHROMIUM_ARGS} from '../tests/web/chromium.mjs';
+import {writeMinimalPage} from './minimal_page.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const require = createRequire(path.join(root, 'tests/web/package.json'));
 const {chromium} = require('playwright-core');
 
-const [url, attemptsArg] = process.argv.slice(2);
+const [site, playerUrl, url, attemptsArg] = process.argv.slice(2);
 const attempts = Number(attemptsArg || 6);
+const LOADS = 7; // of each page, each way
 
 function quantile(values, q) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -19,20 +28,8 @@ function quantile(values, q) {
 }
 const ms = (v) => `${v.toFixed(2)} ms`;
 
+const minimalUrl = new URL(writeMinimalPage(site), playerUrl).href;
 const browser = await chromium.launch({executablePath: CHROMIUM, args: CHROMIUM_ARGS});
-// The first frame after navigation: its time since the navigation began,
-// and the bytes that came over the network for it.
-async function firstFrame(page, go) {
-  let bytes = 0;
-  const cdp = await page.context().newCDPSession(page);
-  await cdp.send('Network.enable');
-  cdp.on('Network.loadingFinished', (e) => {
-    bytes += e.encodedDataLength;
-  });
-  await go(cdp);
-  await page.evaluate(() => window.roofjump.ready);
-  return {frame: await page.evaluate(() => window.roofjump.firstFrameMs), bytes};
-}
 
 // A slow link, as Chromium emulates it: 9 Mbit/s down, 85 ms round trips.
 const SLOW = {
@@ -42,47 +39,113 @@ const SLOW = {
   uploadThroughput: (2 * 1000 * 1000) / 8,
 };
 
+// The first frame after navigation, as the page marks it (both the real page
+// and the minimal one mark `roofjump-first-frame` when they put it on the
+// canvas): its time since the navigation began, and the bytes that came over
+// the network for it. `go` navigates the page, on the slow link when `slow`.
+async function firstFrame(page, slow, go) {
+  let bytes = 0;
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Network.enable');
+  cdp.on('Network.loadingFinished', (e) => {
+    bytes += e.encodedDataLength;
+  });
+  if (slow) {
+    await cdp.send('Network.emulateNetworkConditions', SLOW);
+  }
+  await go();
+  const shown = await page.waitForFunction(
+    () =>
+      window.minimalPageFailed ||
+      performance.getEntriesByName('roofjump-first-frame')[0]?.startTime,
+    null,
+    {timeout: 30000},
+  );
+  const frame = await shown.jsonValue();
+  if (typeof frame !== 'number') {
+    throw new Error(`${page.url()}: ${frame}`);
+  }
+  await cdp.detach();
+  return {frame, bytes};
+}
+
+function summary(results) {
+  const frames = results.map((r) => r.frame);
+  const bytes = quantile(
+    results.map((r) => r.bytes),
+    0.5,
+  );
+  return {
+    median: quantile(frames, 0.5),
+    text:
+      `median ${ms(quantile(frames, 0.5))}, worst ${ms(Math.max(...frames))}, ` +
+      `${(bytes / 1024).toFixed(0)} KB over the network`,
+  };
+}
+function compare(what, base, baseName, other, otherName) {
+  const a = summary(base);
+  const b = summary(other);
+  console.log(`${what}:`);
+  console.log(`  ${baseName.padEnd(20)} ${a.text}`);
+  console.log(`  ${otherName.padEnd(20)} ${b.text}`);
+  console.log(`  ratio                ${(b.median / a.median).toFixed(2)}`);
+}
+
 try {
-  // First frame after navigation, five loads each in a fresh profile: on
-  // loopback, and on the slow link with nothing cached, then again with the
-  // service worker holding the files.
-  const loads = {loopback: [], 'slow link, cold': [], 'slow link, kept by the service worker': []};
-  for (let i = 0; i < 5; ++i) {
-    for (const slow of [false, true]) {
-      const context = await browser.newContext();
-      const page = await context.newPage();
-      const throttle = (cdp) => (slow ? cdp.send('Network.emulateNetworkConditions', SLOW) : null);
-      loads[slow ? 'slow link, cold' : 'loopback'].push(
-        await firstFrame(page, async (cdp) => {
-          await throttle(cdp);
-          await page.goto(url);
-        }),
-      );
-      if (slow) {
-        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {
-          timeout: 30000,
-        });
-        loads['slow link, kept by the service worker'].push(
-          await firstFrame(page, async (cdp) => {
-            await throttle(cdp);
-            await page.reload();
-          }),
-        );
+  // The first frame, the minimal page's and the player's site's in turn,
+  // each load in a fresh profile (nothing cached, no service worker): on
+  // loopback and on the slow link. After each cold load of the real page,
+  // once its service worker holds the files, a returning visit both ways:
+  // the page reloaded, and the page's address opened in a new tab (the old
+  // one closed), the order changing from round to round.
+  const links = {loopback: false, 'the slow link (9 Mbit/s, 85 ms)': true};
+  const loads = {};
+  for (const what of Object.keys(links)) {
+    loads[what] = {minimal: [], real: [], reload: [], tab: []};
+  }
+  for (let i = 0; i < LOADS; ++i) {
+    for (const [what, slow] of Object.entries(links)) {
+      const order = i % 2 ? ['real', 'minimal'] : ['minimal', 'real'];
+      for (const which of order) {
+        const context = await browser.newContext();
+        let page = await context.newPage();
+        const address = which === 'real' ? playerUrl : minimalUrl;
+        loads[what][which].push(await firstFrame(page, slow, () => page.goto(address)));
+        if (which === 'real') {
+          await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {
+            timeout: 30000,
+          });
+          for (const again of i % 2 ? ['tab', 'reload'] : ['reload', 'tab']) {
+            if (again === 'reload') {
+              loads[what].reload.push(await firstFrame(page, slow, () => page.reload()));
+            } else {
+              const old = page;
+              page = await context.newPage();
+              await old.close();
+              loads[what].tab.push(await firstFrame(page, slow, () => page.goto(playerUrl)));
+            }
+          }
+        }
+        await context.close();
       }
-      await context.close();
     }
   }
-  for (const [what, results] of Object.entries(loads)) {
-    const frames = results.map((r) => r.frame);
-    console.log(
-      `First frame after navigation, ${what}: median ${ms(quantile(frames, 0.5))}, ` +
-        `worst ${ms(Math.max(...frames))}, ` +
-        `${(
-          quantile(
-            results.map((r) => r.bytes),
-            0.5,
-          ) / 1024
-        ).toFixed(0)} KB over the network`,
+  for (const [what, got] of Object.entries(loads)) {
+    compare(
+      `First frame after navigation on ${what}, ${LOADS} loads each in a fresh profile`,
+      got.minimal,
+      'minimal page',
+      got.real,
+      'the page',
+    );
+  }
+  for (const [what, got] of Object.entries(loads)) {
+    compare(
+      `Returning visit on ${what}, the service worker holding the files`,
+      got.reload,
+      'reload',
+      got.tab,
+      'new tab',
     );
   }
 

@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# Measures the browser page: the transfer sizes of build-web/ (raw and
-# gzipped), then, in Debian's headless Chromium, the first frame after
-# navigation, the lateness of the game's 5 ms ticks, the fall's duration
-# against its nominal 6.8 s, and a frame's compose and blit.
-#   bench/web_bench.sh [ATTEMPTS]   (default 6 whole attempts, ~16 s each)
-# The sizes are a player's site's, build-web/; the browser plays the tests'
-# build of it, with the hooks it is timed through, in build-web-hooks/. Each
-# is built first when missing; playwright-core comes from tests/web (npm ci,
-# offline-safe from its lock file).
+# Measures the browser page: the transfer sizes of build-web/ (raw and as
+# sent), then, in Debian's headless Chromium, the first frame after
+# navigation against a minimal page's (one that fetches the same bytes and
+# draws one picture: bench/minimal_page.mjs), on loopback and on a slow link,
+# a returning visit in a new tab against a reload, the lateness of the game's
+# 5 ms ticks, the fall's duration against its nominal 6.8 s, and a frame's
+# compose and blit.
+#   bench/web_bench.sh [ATTEMPTS]   (default 6 whole attempts, ~16 s each;
+#                                    0 for the first frames alone)
+# The sizes and the first frames are a player's site's, build-web/, served
+# from a copy that the minimal page is written into; the attempts are played
+# on the tests' build of it, with the hooks they are timed through, in
+# build-web-hooks/. Each is built first when missing; playwright-core comes
+# from tests/web (npm ci, offline-safe from its lock file).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 attempts="${1:-6}"
@@ -46,5 +51,10 @@ echo "  all files                    $(sizes "${all[@]}")"
 
 # shellcheck source-path=SCRIPTDIR source=serve_site.sh
 source "$root/bench/serve_site.sh"
+copy="$(mktemp -d)"
+remove_on_exit+=("$copy")
+cp -a "$site/." "$copy/"
+serve_site "$copy"
+player="$url"
 serve_site "$timed"
-node "$root/bench/web_bench.mjs" "$url" "$attempts"
+node "$root/bench/web_bench.mjs" "$copy" "$player" "$url" "$attempts"
