@@ -87,12 +87,15 @@ Promise.all([
 // Writes minimal.html (and its precompressed copies, as scripts/web.sh makes
 // them for every file) into the built site `site`; answers its file name.
 export function writeMinimalPage(site) {
-  const top = fs.readdirSync(site);
-  const wasms = top.filter((f) => f.endsWith('.wasm'));
+  // The wasm and the face wherever in the site they are; the page asks for
+  // them by their URLs relative to it.
+  const all = fs.readdirSync(site, {recursive: true});
+  const url = (f) => f.split(path.sep).map(encodeURIComponent).join('/');
+  const wasms = all.filter((f) => f.endsWith('.wasm'));
   if (wasms.length !== 1) {
     throw new Error(`${site}: not one wasm but ${wasms.length} (${wasms.join(', ')})`);
   }
-  const faces = top.filter((f) => FACE.test(f));
+  const faces = all.filter((f) => FACE.test(f)).map(url);
   const files = JSON.parse(fs.readFileSync(path.join(site, 'files/index.json'), 'utf8'));
   if (!files.includes(FIRST_PICTURE)) {
     throw new Error(`${site}/files/index.json names no ${FIRST_PICTURE}`);
@@ -121,7 +124,7 @@ export function writeMinimalPage(site) {
 </head>
 <body>
 <canvas id="game" width="639" height="475"></canvas>
-<script>${script({wasm: wasms[0], imports, faces, files, picture: FIRST_PICTURE})}</script>
+<script>${script({wasm: url(wasms[0]), imports, faces, files, picture: FIRST_PICTURE})}</script>
 </body>
 </html>
 `;
