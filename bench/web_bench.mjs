@@ -18,7 +18,7 @@ const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const require = createRequire(path.join(root, 'tests/web/package.json'));
 const {chromium} = require('playwright-core');
 
-const [site, playerUrl, url, attemptsArg] = process.argv.slice(2);
+const [site, playerUrl, hooksUrl, attemptsArg] = process.argv.slice(2);
 const attempts = Number(attemptsArg || 6);
 const LOADS = 7; // of each page, each way
 
@@ -156,7 +156,7 @@ try {
   // hero stands at the edge; then the fall, the landing and the restart.
   const context = await browser.newContext();
   const page = await context.newPage();
-  await page.goto(url);
+  await page.goto(hooksUrl);
   await page.evaluate(() => window.roofjump.ready);
   await page.evaluate(() => {
     window.roofjump.record = true;
