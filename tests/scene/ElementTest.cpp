@@ -253,6 +253,16 @@ TEST_P(BuiltinPictureTest, ShowsUntilAFileReplacesIt) {
   EXPECT_EQ(h.frame().at(4, 2), h.frame().at(4, 4));
   EXPECT_THROW(image.loadPicture("ROOF.bmp"), scene::Error);
   EXPECT_EQ(image.picture().pixels, std::vector<scene::Colour>(4, scene::rgb(80, 80, 80)));
+
+  // Replaced before it was ever decoded, it never shows.
+  auto& other = h.form.add<scene::PictureElement>("Image1", scene::Rect{0, 0, 5, 5}, true);
+  other.setBuiltinPicture(builtin);
+  if (drawnFirst) {
+    h.frame();
+  }
+  other.loadPicture("WALL2.bmp");
+  EXPECT_EQ(other.picture().width, 2);
+  EXPECT_EQ(h.frame().at(4, 2), h.frame().at(4, 4));
 }
 
 INSTANTIATE_TEST_SUITE_P(Draws, BuiltinPictureTest, ::testing::Bool(), [](const auto& param) {
