@@ -1,7 +1,12 @@
 // Finding the game's files by name, without regard to letter case.
 #include "bitmap/FileNames.h"
 
+#ifndef _WIN32
+#include <dirent.h>
+#endif
+
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -23,6 +28,7 @@ constexpr std::string_view kNotInAName = "/\\:";
 constexpr std::string_view kNotInAName = "/";
 #endif
 
+#ifdef _WIN32
 // An entry's name as UTF-8; none for a name Windows holds that is no valid
 // UTF-16 (it cannot be any of the game's names).
 std::optional<std::string> entryName(const std::filesystem::directory_entry& entry) {
@@ -32,6 +38,34 @@ std::optional<std::string> entryName(const std::filesystem::directory_entry& ent
     return std::nullopt;
   }
 }
+
+// Calls `visit` with the name of each entry of `folder`, as far as it can be
+// read.
+template <class Visit>
+void eachEntryName(const std::filesystem::path& folder, Visit visit) {
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    if (const std::optional<std::string> entry = entryName(*it)) {
+      visit(std::string_view(*entry));
+    }
+  }
+}
+#else
+// The same with the system's own calls, which make no path for each entry:
+// the names are bytes, as the game's are. "." and ".." come too; they are
+// never the name searched for (those exist as they are).
+template <class Visit>
+void eachEntryName(const std::filesystem::path& folder, Visit visit) {
+  const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), &::closedir);
+  if (dir == nullptr) {
+    return;
+  }
+  while (const dirent* entry = ::readdir(dir.get())) {
+    visit(std::string_view(entry->d_name));
+  }
+}
+#endif
 
 }  // namespace
 
@@ -68,13 +102,11 @@ std::filesystem::path resolveFileName(const std::filesystem::path& folder, std::
   }
   std::optional<std::string> best;
   const std::filesystem::path searched = folder.empty() ? std::filesystem::path(".") : folder;
-  for (std::filesystem::directory_iterator it(searched, ec), end; !ec && it != end;
-       it.increment(ec)) {
-    std::optional<std::string> entry = entryName(*it);
-    if (entry && sameFileName(*entry, name) && (!best || *entry < *best)) {
-      best = std::move(entry);
+  eachEntryName(searched, [&](std::string_view entry) {
+    if (sameFileName(entry, name) && (!best || entry < *best)) {
+      best = std::string(entry);
     }
-  }
+  });
   return best ? fileInFolder(folder, *best) : exact;
 }
 

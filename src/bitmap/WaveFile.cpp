@@ -125,9 +125,18 @@ std::vector<std::uint8_t> asFloats(Bytes sound) {
   return out;
 }
 
-}  // namespace
+// The RIFF header's size for a tidy file of `fileBytes` bytes.
+void putRiffSize(std::vector<std::uint8_t>& out, std::uint64_t fileBytes) {
+  const std::uint64_t riffSize = fileBytes - 8;
+  for (std::size_t i = 0; i < 4; ++i) {
+    out[4 + i] = static_cast<std::uint8_t>(riffSize >> (8 * i));
+  }
+}
 
-std::optional<std::vector<std::uint8_t>> playableWave(std::span<const std::uint8_t> file) {
+// playableWave; with `whole`, the vector that holds `file`, which is handed
+// back as it stands when it is the tidy file already (a sound the game's own
+// way, read once and copied never).
+std::optional<std::vector<std::uint8_t>> tidyWave(Bytes file, std::vector<std::uint8_t>* whole) {
   const std::optional<Chunks> chunks = findChunks(file);
   if (!chunks) {
     return std::nullopt;
@@ -198,7 +207,9 @@ std::optional<std::vector<std::uint8_t>> playableWave(std::span<const std::uint8
   }
 
   std::vector<std::uint8_t> out;
-  out.reserve(12 + 8 + format.size() + 12 + 8 + sound.size() + 1);
+  // Room for the sound only where it surely goes in (a file that may be
+  // handed back as it is needs only its opening made).
+  out.reserve(12 + 8 + format.size() + 12 + 8 + (whole != nullptr ? 0 : sound.size() + 1));
   out.insert(out.end(), {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'});
   if (tag == kFloat && bits == 64) {
     std::vector<std::uint8_t> floats;
@@ -215,13 +226,31 @@ std::optional<std::vector<std::uint8_t>> playableWave(std::span<const std::uint8
     if (!samples && factFrames) {
       putChunk(out, "fact", chunks->fact);
     }
-    putChunk(out, "data", sound);
+    // The sound's chunk as putChunk makes it, its header first: everything
+    // before the sound is then known, to compare with the file.
+    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    putLe(out, sound.size(), 4);
+    const std::size_t pad = sound.size() % 2;
+    putRiffSize(out, out.size() + sound.size() + pad);
+    if (whole != nullptr && file.size() == out.size() + sound.size() + pad &&
+        sound.data() == file.data() + out.size() && (pad == 0 || file.back() == 0) &&
+        std::equal(out.begin(), out.end(), file.begin())) {
+      return std::move(*whole);
+    }
+    out.insert(out.end(), sound.begin(), sound.end());
+    if (pad != 0) {
+      out.push_back(0);
+    }
+    return out;
   }
-  const std::uint64_t riffSize = out.size() - 8;
-  for (std::size_t i = 0; i < 4; ++i) {
-    out[4 + i] = static_cast<std::uint8_t>(riffSize >> (8 * i));
-  }
+  putRiffSize(out, out.size());
   return out;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> playableWave(std::span<const std::uint8_t> file) {
+  return tidyWave(file, nullptr);
 }
 
 std::optional<std::vector<std::uint8_t>> loadPlayableWave(const std::filesystem::path& folder,
@@ -233,7 +262,8 @@ std::optional<std::vector<std::uint8_t>> loadPlayableWave(const std::filesystem:
     return std::nullopt;
   }
   try {
-    return playableWave(readWholeFile(path, path));
+    std::vector<std::uint8_t> file = readWholeFile(path, path);
+    return tidyWave(file, &file);
   } catch (const Error&) {
     return std::nullopt;  // missing or unreadable: the alert
   }

@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdio>
 
-#include "bitmap/Bitmap.h"
 #include "bitmap/FileNames.h"
 #include "game/BuiltinPictures.h"
 
@@ -29,10 +28,6 @@ scene::WindowSpec layout() {
           .clientWidth = 639,
           .clientHeight = 475,
           .background = kButtonFace};
-}
-
-scene::Picture decodeBuiltin(std::span<const std::uint8_t> bitmap) {
-  return scene::decodeBitmap(bitmap).picture;
 }
 
 struct Point {
@@ -201,11 +196,12 @@ TForm1::TForm1(scene::Services services)
       Timer4(addTimer(kParkedMs, [this] { Timer4Timer(); })),
       Timer5(addTimer(kWindMs, [this] { Timer5Timer(); })),
       Timer6(addTimer(kParkedMs, [this] { Timer6Timer(); })) {
-  // What the window shows until the files replace it.
-  Image4.setPicture(decodeBuiltin(builtin::streetBitmap()));
-  Image1.setPicture(decodeBuiltin(builtin::legBitmap1()));
-  Image2.setPicture(decodeBuiltin(builtin::legBitmap2()));
-  Image3.setPicture(decodeBuiltin(builtin::figureBitmap()));
+  // What the window shows until the files replace it, decoded only if it is
+  // ever shown: start-up's files usually replace it before the first frame.
+  Image4.setBuiltinPicture(builtin::streetBitmap());
+  Image1.setBuiltinPicture(builtin::legBitmap1());
+  Image2.setBuiltinPicture(builtin::legBitmap2());
+  Image3.setBuiltinPicture(builtin::figureBitmap());
 }
 
 void TForm1::FormCreate() {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "bitmap/Bitmap.h"
 #include "scene/Form.h"
 
 namespace scene {
@@ -68,32 +69,49 @@ void PictureElement::setTransparent(bool transparent) {
   markChanged();
 }
 
+const Picture& PictureElement::picture() const {
+  if (!builtin_.empty()) {
+    decodeBitmapInto(builtin_, picture_);
+    builtin_ = {};
+  }
+  return picture_;
+}
+
 void PictureElement::loadPicture(std::string_view fileName) {
   // Into the storage of the picture shown before this one: a failed load
-  // leaves the shown picture whole, and a load the size of the last two
-  // allocates nothing.
+  // leaves the shown picture whole (a built-in one still to be decoded), and
+  // a load the size of the last two allocates nothing.
   form().pictureReader().load(form().folder(), fileName, spare_);
   std::swap(picture_, spare_);
+  builtin_ = {};
   markPictureChanged();
 }
 
 void PictureElement::setPicture(Picture picture) {
   picture_ = std::move(picture);
+  builtin_ = {};
+  markPictureChanged();
+}
+
+void PictureElement::setBuiltinPicture(std::span<const std::uint8_t> bitmap) {
+  picture_ = Picture{};
+  builtin_ = bitmap;
   markPictureChanged();
 }
 
 void PictureElement::draw(Framebuffer& frame, const TextRasteriser& /*text*/) const {
-  if (!visible() || picture_.empty()) {
+  if (!visible() || picture().empty()) {
     return;
   }
-  frame.drawPicture(picture_, left(), top(), Rect{left(), top(), width_, height_}, transparent_);
+  frame.drawPicture(picture(), left(), top(), Rect{left(), top(), width_, height_}, transparent_);
 }
 
 Rect PictureElement::opaqueArea() const {
-  if (!visible() || picture_.empty() || transparent_) {
+  if (!visible() || picture().empty() || transparent_) {
     return {};
   }
-  return Rect{left(), top(), std::min(width_, picture_.width), std::min(height_, picture_.height)};
+  return Rect{left(), top(), std::min(width_, picture().width),
+              std::min(height_, picture().height)};
 }
 
 TextLabel::TextLabel(Form& form, std::string name, int left, int top, std::string caption,

@@ -3,6 +3,8 @@
 // tells the window to redraw. The game keeps its whole state in these.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -67,7 +69,7 @@ class PictureElement final : public Element {
 
   int width() const { return width_; }
   int height() const { return height_; }
-  const Picture& picture() const { return picture_; }
+  const Picture& picture() const;
   bool transparent() const { return transparent_; }
   void setTransparent(bool transparent);
 
@@ -75,6 +77,11 @@ class PictureElement final : public Element {
   // scene::Error when the file cannot be read; the old picture then stays.
   void loadPicture(std::string_view fileName);
   void setPicture(Picture picture);
+  // Shows the whole .bmp file `bitmap`, one of the program's own (which always
+  // read; it must outlive the element), decoded only when the picture is first
+  // drawn or asked for: the built-in pictures, which the game's files mostly
+  // replace before the first frame.
+  void setBuiltinPicture(std::span<const std::uint8_t> bitmap);
 
   void draw(Framebuffer& frame, const TextRasteriser& text) const override;
   Rect opaqueArea() const override;
@@ -83,7 +90,9 @@ class PictureElement final : public Element {
  private:
   int width_;
   int height_;
-  Picture picture_;
+  mutable Picture picture_;
+  // A built-in picture shown but not yet decoded into picture_; empty once it is.
+  mutable std::span<const std::uint8_t> builtin_;
   Picture spare_;  // the picture shown before, whose storage the next load fills
   bool transparent_ = false;
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -452,6 +453,39 @@ TEST(WaveFile, ASoundIsReadFromTheFolderEveryTime) {
   EXPECT_EQ(loadPlayableWave(folder.path(), "DEATH.WAV"), std::nullopt) << "no wave file";
   std::filesystem::create_directory(folder.path() / "DIR.WAV");
   EXPECT_EQ(loadPlayableWave(folder.path(), "DIR.WAV"), std::nullopt) << "a folder";
+}
+
+// A file read from the folder plays exactly as the same bytes given: handed
+// on as it stands when it is tidy already, made tidy when it is not.
+TEST(WaveFile, AFileReadPlaysAsItsBytesDo) {
+  const Bytes sound = pcm16(kTune);
+  Bytes riffSizeZero = riff({kFormat, chunk("data", sound)});
+  std::fill_n(riffSizeZero.begin() + 4, 4, 0);
+  Bytes oddSoundPaddedWithOne = riff({fmtChunk({.bits = 8}), chunk("data", Bytes(5, 200))});
+  oddSoundPaddedWithOne.back() = 1;
+  // clang-format off
+  const std::vector<std::pair<const char*, Bytes>> files{
+      {"tidy", riff({kFormat, chunk("data", sound)})},
+      {"an odd-sized sound with its pad", riff({fmtChunk({.bits = 8}), chunk("data", Bytes(5, 200))})},
+      {"an odd-sized sound with a pad byte that is not 0", oddSoundPaddedWithOne},
+      {"an odd-sized sound without its pad",
+       riff({fmtChunk({.bits = 8}), chunk("data", Bytes(5, 200), -1, false)})},
+      {"a list after the sound", riff({kFormat, chunk("data", sound), chunk("LIST", Bytes(6, 'x'))})},
+      {"a list before the format", riff({chunk("LIST", Bytes(4, 'a')), kFormat, chunk("data", sound)})},
+      {"a RIFF size of zero", riffSizeZero},
+      {"cut off in a sample", withoutLast(riff({kFormat, chunk("data", sound)}), 1)},
+      {"a sound claiming more than there is", riff({kFormat, chunk("data", sound, 0xFFFFFFF0)})},
+      {"64-bit floats", riff({formatOf(3, 1, 22050, 176400, 8, 64), chunk("data", Bytes(16, 0))})},
+  };
+  // clang-format on
+  Folder folder;
+  for (const auto& [what, file] : files) {
+    SCOPED_TRACE(what);
+    folder.write("WIND.WAV", file);
+    const std::optional<Bytes> given = playableWave(file);
+    ASSERT_TRUE(given.has_value());
+    EXPECT_EQ(loadPlayableWave(folder.path(), "WIND.WAV"), given);
+  }
 }
 
 // A file over 64 MB is not read at all, however good its start: 16-bit

@@ -221,5 +221,53 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 // clang-format on
 
+// A built-in picture is decoded only when it is first drawn or asked for, and
+// shows the same whenever that is: until a file loads in its place, however
+// many loads failed before, whether it was drawn before them or not.
+class BuiltinPictureTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(BuiltinPictureTest, ShowsUntilAFileReplacesIt) {
+  const bool drawnFirst = GetParam();
+  const std::vector<std::uint8_t> builtin = bmptest::solidBitmap(scene::rgb(70, 70, 70), 5, 3);
+  const scene::Picture decoded = scene::decodeBitmap(builtin).picture;
+  Harness<TestForm> h;
+  auto& image = h.form.add<scene::PictureElement>("Image4", scene::Rect{0, 0, 5, 5}, true);
+  image.setBuiltinPicture(builtin);
+  if (drawnFirst) {
+    EXPECT_EQ(h.frame().at(4, 2), scene::rgb(70, 70, 70));
+  }
+  for (const char* missing : {"ROOF.bmp", "ROOF.bmp"}) {
+    EXPECT_THROW(image.loadPicture(missing), scene::Error);
+  }
+  h.folder.write("WALL1.bmp", cutRle());
+  EXPECT_THROW(image.loadPicture("WALL1.bmp"), scene::Error);
+  EXPECT_EQ(image.picture().width, decoded.width);
+  EXPECT_EQ(image.picture().pixels, decoded.pixels);
+  EXPECT_EQ(image.picture().keyColour, decoded.keyColour);
+  EXPECT_EQ(h.frame().at(4, 2), scene::rgb(70, 70, 70));
+  EXPECT_EQ(h.frame().at(4, 3), h.frame().at(4, 4));  // below it, the window
+
+  h.folder.write("WALL2.bmp", bmptest::solidBitmap(scene::rgb(80, 80, 80), 2, 2));
+  image.loadPicture("WALL2.bmp");
+  EXPECT_EQ(image.picture().width, 2);
+  EXPECT_EQ(h.frame().at(4, 2), h.frame().at(4, 4));
+  EXPECT_THROW(image.loadPicture("ROOF.bmp"), scene::Error);
+  EXPECT_EQ(image.picture().pixels, std::vector<scene::Colour>(4, scene::rgb(80, 80, 80)));
+
+  // Replaced before it was ever decoded, it never shows.
+  auto& other = h.form.add<scene::PictureElement>("Image1", scene::Rect{0, 0, 5, 5}, true);
+  other.setBuiltinPicture(builtin);
+  if (drawnFirst) {
+    h.frame();
+  }
+  other.loadPicture("WALL2.bmp");
+  EXPECT_EQ(other.picture().width, 2);
+  EXPECT_EQ(h.frame().at(4, 2), h.frame().at(4, 4));
+}
+
+INSTANTIATE_TEST_SUITE_P(Draws, BuiltinPictureTest, ::testing::Bool(), [](const auto& param) {
+  return std::string(param.param ? "DrawnFirst" : "NeverDrawnBefore");
+});
+
 }  // namespace
 }  // namespace testing_support

@@ -33,8 +33,10 @@ EM_JS(void, pageCloseBox, (double box), { Module.page.closeBox(box); });
 EM_JS(void, pageRepeatBox, (double box, const char* note), {
   Module.page.repeatBox(box, UTF8ToString(note));
 });
+// The wave goes as a view of the wasm's memory, good only during the call:
+// the page copies it only when it has sound to play it with.
 EM_JS(void, pagePlaySound, (const char* name, const std::uint8_t* wave, int size), {
-  Module.page.playSound(UTF8ToString(name), size < 0 ? null : HEAPU8.slice(wave, wave + size));
+  Module.page.playSound(UTF8ToString(name), size < 0 ? null : HEAPU8.subarray(wave, wave + size));
 });
 EM_JS(int, pageMeasureText, (const std::uint8_t* text, int size, const char* face, int heightPx), {
   return Module.page.measureText(HEAPU8.subarray(text, text + size), UTF8ToString(face), heightPx);

@@ -78,17 +78,17 @@ export function createFolder(folder, note) {
   const notKept = new Map();
 
   // Puts a file into the game's folder in place of any of the same name in
-  // another letter case, as the game matches names. With `share`, the folder
-  // holds `bytes` itself, not a copy: the site's files, which the game only
-  // reads, are in memory once.
-  function putFile(name, bytes, share = false) {
+  // another letter case, as the game matches names. The folder holds `bytes`
+  // itself, not a copy (the game only reads its files): whoever gives them
+  // uses them no more. The site's are in memory once, and so is a player's.
+  function putFile(name, bytes) {
     const lower = name.toLowerCase();
     for (const existing of fs.readdir(folder)) {
       if (existing.toLowerCase() === lower) {
         fs.unlink(`${folder}/${existing}`);
       }
     }
-    fs.writeFile(`${folder}/${name}`, bytes, {canOwn: share});
+    fs.writeFile(`${folder}/${name}`, bytes, {canOwn: true});
   }
 
   // One of the player's files, with the reader's word on a picture.
@@ -127,7 +127,7 @@ export function createFolder(folder, note) {
     notKept.clear();
     for (const file of siteFiles) {
       if (file) {
-        putFile(file.name, file.bytes, true);
+        putFile(file.name, file.bytes);
       }
     }
     for (const file of stored) {

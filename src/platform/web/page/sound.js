@@ -88,7 +88,9 @@ export function createSound(watch, on) {
 
     // The game's sound `name` from `wave`, its file as the game's wave rules
     // let it play (the wasm has decided what plays); with none, the alert,
-    // and so when the browser has no codec for its format.
+    // and so when the browser has no codec for its format. `wave` is a view
+    // of the wasm's memory, good only until this returns: a sound that plays
+    // is copied out, one that is silent (before the first key) never is.
     play(name, wave) {
       watch.soundAsked(name);
       if (!audio) {
@@ -103,7 +105,8 @@ export function createSound(watch, on) {
         startAlert(name);
         return;
       }
-      audio.decodeAudioData(wave.buffer).then(
+      // Decoding takes the bytes' buffer from whoever holds it: a copy's.
+      audio.decodeAudioData(wave.slice().buffer).then(
         (buffer) => {
           if (mine === turn) start(buffer, name, false);
         },
