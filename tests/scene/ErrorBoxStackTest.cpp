@@ -33,7 +33,8 @@ class LoggedBoxes final : public ErrorBoxStack {
  public:
   explicit LoggedBoxes(std::ostream& fallback) : ErrorBoxStack(linesTo(fallback)) {}
   LoggedBoxes(const scene::TextRasteriser& text, std::ostream& fallback)
-      : ErrorBoxStack(std::make_unique<scene::ErrorBoxLook>(text), kGameWindow, linesTo(fallback)) {}
+      : ErrorBoxStack(std::make_unique<scene::ErrorBoxLook>(text), kGameWindow, linesTo(fallback)) {
+  }
 
   static Fallback linesTo(std::ostream& out) {
     return [&out](std::string_view line) { out << line << '\n'; };

@@ -18,7 +18,9 @@ namespace platform::sdl {
 
 ErrorBoxWindows::ErrorBoxWindows(const TtfText& text, scene::Rect over, SDL_Window* owner,
                                  const scene::Picture& icon, KeyboardFocus focus)
-    : ErrorBoxStack(std::make_unique<scene::ErrorBoxLook>(text), over), owner_(owner), focus_(std::move(focus)) {
+    : ErrorBoxStack(std::make_unique<scene::ErrorBoxLook>(text), over),
+      owner_(owner),
+      focus_(std::move(focus)) {
   // SDL 2.26 with libdecor on Wayland goes on passing configure events for a
   // destroyed window's frame to that window, and crashes on the next one. A
   // closed box there is hidden and kept for the next box instead.
