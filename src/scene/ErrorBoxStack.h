@@ -16,7 +16,6 @@
 
 #include "scene/ErrorBoxes.h"
 #include "scene/Framebuffer.h"
-#include "scene/Text.h"
 #include "scene/TypedKeys.h"
 
 namespace scene {

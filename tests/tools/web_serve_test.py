@@ -35,7 +35,8 @@ class Served(unittest.TestCase):
             f.write(gzip.compress(self.script))
         self.nodelay = []
         self.writes = []  # the bytes of each write to the socket
-        seen, writes = self.nodelay, self.writes
+        self.finished = threading.Event()  # a connection was done with
+        seen, writes, finished = self.nodelay, self.writes, self.finished
 
         class Watched(web_serve.Handler):
             def setup(self):
@@ -54,6 +55,10 @@ class Served(unittest.TestCase):
             def handle(self):
                 seen.append(self.connection.getsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY))
                 super().handle()
+
+            def finish(self):
+                super().finish()
+                finished.set()
 
         handler = functools.partial(Watched, directory=self.folder.name)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
@@ -85,9 +90,15 @@ class Served(unittest.TestCase):
         try:
             connection.request("GET", path, headers=headers or {})
             response = connection.getresponse()
-            return response, response.read()
+            body = response.read()
         finally:
             connection.close()
+        # The server has written down every write of the connection once it
+        # is done with it (the guard only keeps a broken server from hanging
+        # the test).
+        self.assertTrue(self.finished.wait(60), "the server never finished the connection")
+        self.finished.clear()
+        return response, body
 
     def test_responses_are_whole_with_their_headers(self):
         # (path, Accept-Encoding, status, type, encoding, body)
