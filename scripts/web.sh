@@ -86,7 +86,7 @@ build() {
     echo "roofjump itself is under the MIT licence (LICENSE.txt)."
     notice "Liberation Serif, the face of the score ($(basename "$font"))" \
       /usr/share/doc/fonts-liberation/copyright
-    notice "emscripten's runtime (roofjump.js) and the C and C++ libraries compiled into roofjump.wasm
+    notice "emscripten's runtime (in roofjump.js) and the C and C++ libraries compiled into roofjump.wasm
 (musl, libc++, libc++abi, libunwind, compiler-rt, dlmalloc)" /usr/share/doc/emscripten/copyright
   } >"$site/NOTICES.txt"
   cp "$tools/icons/32x32/roofjump.png" "$site/favicon.png"

@@ -28,6 +28,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".js": "text/javascript",
         ".ttf": "font/ttf",
         ".webmanifest": "application/manifest+json",
+        ".map": "application/json",
     }
 
     # A response's headers wait in the buffer for its body, so that a small

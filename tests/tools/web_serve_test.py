@@ -33,6 +33,9 @@ class Served(unittest.TestCase):
             f.write(self.script)
         with open(os.path.join(self.folder.name, "roofjump.js.gz"), "wb") as f:
             f.write(gzip.compress(self.script))
+        self.map = b'{"version":3,"sources":[],"mappings":""}'
+        with open(os.path.join(self.folder.name, "roofjump.js.map"), "wb") as f:
+            f.write(self.map)
         self.nodelay = []
         self.writes = []  # the bytes of each write to the socket
         self.finished = threading.Event()  # a connection was done with
@@ -105,6 +108,7 @@ class Served(unittest.TestCase):
         cases = (
             ("/roofjump.js", "", 200, "text/javascript", None, self.script),
             ("/roofjump.js", "gzip", 200, "text/javascript", "gzip", self.script),
+            ("/roofjump.js.map", "gzip", 200, "application/json", None, self.map),
             ("/FALL1.bmp", "gzip, br", 200, "image/bmp", None, self.big),
             ("/MISSING.bmp", "", 404, "text/html", None, None),
         )
