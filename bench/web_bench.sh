@@ -46,8 +46,9 @@ echo "  game code (wasm + scripts)   $(sizes roofjump.wasm ./*.js)"
 echo "  page (html, css, font, icon) $(sizes index.html roofjump.css LiberationSerif-Regular.ttf favicon.png)"
 mapfile -t files < <(find files -type f ! -name '*.gz' ! -name '*.br' | sort)
 echo "  pictures and sounds          $(sizes "${files[@]}")"
-mapfile -t all < <(find . -type f ! -name '*.gz' ! -name '*.br' | sort)
-echo "  all files                    $(sizes "${all[@]}")"
+# The script's source map is fetched only by a browser's developer tools.
+mapfile -t all < <(find . -type f ! -name '*.gz' ! -name '*.br' ! -name '*.map' | sort)
+echo "  all files (but the map)       $(sizes "${all[@]}")"
 
 # shellcheck source-path=SCRIPTDIR source=serve_site.sh
 source "$root/bench/serve_site.sh"

@@ -33,8 +33,7 @@ build() {
 
   build_native_tools ${ROOFJUMP_WEB_TOOLS:+--as-is} "$tools" roofjump_assets roofjump_icons roofjump_web_icons
 
-  # Debian's emscripten and terser find their Node.js modules only through
-  # NODE_PATH.
+  # Debian's emscripten finds its Node.js modules only through NODE_PATH.
   export NODE_PATH=/usr/share/nodejs
   emcmake cmake -S "$root" -B "$wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DROOFJUMP_TESTS=OFF -DROOFJUMP_WERROR=ON \
@@ -49,18 +48,32 @@ build() {
   fi
   rm -rf "$site"
   mkdir -p "$site/files"
-  cp "$wasm/roofjump.js" "$wasm/roofjump.wasm" "$site/"
+  cp "$wasm/roofjump.wasm" "$site/"
   cp "$root"/src/platform/web/page/* "$site/"
-  local hooks="${ROOFJUMP_WEB_TEST_HOOKS:-0}"
+  # The page's script as browsers need it: its modules and emscripten's
+  # runtime (built as a module that main.js imports) in one file, roofjump.js,
+  # without comments and long local names (exports and properties stay as
+  # they are), its source map beside it. They are bundled where they stand
+  # together, so that the map names them the same from any site's folder.
+  local stage="$wasm/page-script"
+  rm -rf "$stage"
+  mkdir -p "$stage"
+  cp "$root"/src/platform/web/page/*.js "$wasm/roofjump.js" "$stage/"
+  esbuild "$stage/main.js" --bundle --format=esm --minify --sourcemap --log-level=warning \
+    --outfile="$stage/out/roofjump.js"
+  cp "$stage/out/roofjump.js" "$stage/out/roofjump.js.map" "$site/"
+  local hooks="${ROOFJUMP_WEB_TEST_HOOKS:-0}" module
   [ "$hooks" = 1 ] || rm "$site/hooks.js"
-  # The page's modules as browsers need them: without comments and long
-  # local names (their exports and properties stay as they are).
-  local module
   for module in "$site"/*.js; do
     case "$(basename "$module")" in
       roofjump.js) ;;
-      sw.js) terser "$module" --compress --mangle --output "$module" ;; # a worker, no module
-      *) terser "$module" --module --compress --mangle --output "$module" ;;
+      # The tests' hooks, a module of its own, and the service worker, a
+      # classic script.
+      hooks.js | sw.js)
+        esbuild "$module" --minify --log-level=warning --outfile="$module.min"
+        mv "$module.min" "$module"
+        ;;
+      *) rm "$module" ;; # in roofjump.js
     esac
   done
   cp "$font" "$site/LiberationSerif-Regular.ttf"
@@ -73,7 +86,7 @@ build() {
     echo "roofjump itself is under the MIT licence (LICENSE.txt)."
     notice "Liberation Serif, the face of the score ($(basename "$font"))" \
       /usr/share/doc/fonts-liberation/copyright
-    notice "emscripten's runtime (roofjump.js) and the C and C++ libraries compiled into roofjump.wasm
+    notice "emscripten's runtime (in roofjump.js) and the C and C++ libraries compiled into roofjump.wasm
 (musl, libc++, libc++abi, libunwind, compiler-rt, dlmalloc)" /usr/share/doc/emscripten/copyright
   } >"$site/NOTICES.txt"
   cp "$tools/icons/32x32/roofjump.png" "$site/favicon.png"
@@ -92,7 +105,7 @@ build() {
   done
   shopt -u nullglob nocaseglob
   # The page fetches the files this list names before the game starts; the
-  # browser starts on them, and on the script's modules, while the page loads.
+  # browser starts on them while the page loads.
   python3 - "$site" "$hooks" "${names[@]}" <<'PY'
 import html, json, pathlib, sys, urllib.parse
 site, hooks, names = pathlib.Path(sys.argv[1]), sys.argv[2] == "1", sorted(sys.argv[3:])
@@ -101,18 +114,14 @@ with open(f"{site}/files/index.json", "w") as out:
 links = "\n".join(
     f'<link rel="preload" href="files/{html.escape(urllib.parse.quote(n))}" as="fetch" crossorigin="anonymous">'
     for n in names)
-# main.js, the page's script tag, imports the others; the tests' hooks.js
-# has a tag of its own, before main.js, which it runs ahead of.
-skipped = ("main.js", "sw.js", "hooks.js", "roofjump.js")
-modules = "\n".join(
-    f'<link rel="modulepreload" href="{m.name}">'
-    for m in sorted(site.glob("*.js")) if m.name not in skipped)
+# roofjump.js is the page's one script; the tests' hooks.js has a tag of its
+# own, before it, which it runs ahead of.
 text = (site / "index.html").read_text()
-main = '<script type="module" src="main.js"></script>'
-assert main in text, "index.html loads main.js"
+main = '<script type="module" src="roofjump.js"'
+assert main in text, "index.html loads roofjump.js"
 if hooks:
     text = text.replace(main, f'<script type="module" src="hooks.js"></script>\n{main}')
-text = text.replace("<!-- page modules -->", modules).replace("<!-- game files -->", links)
+text = text.replace("<!-- game files -->", links)
 (site / "index.html").write_text(text)
 PY
   # The service worker keeps this build, every file of it.

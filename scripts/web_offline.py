@@ -12,8 +12,10 @@ import pathlib
 import sys
 
 STAMP_END = "/* stamped */\n"
-# Precompressed copies are the same files to the browser.
-SKIPPED_SUFFIXES = (".gz", ".br")
+# Precompressed copies are the same files to the browser; the script's
+# source map is only for a browser's developer tools, which fetch it when
+# they are open, online.
+SKIPPED_SUFFIXES = (".gz", ".br", ".map")
 
 
 def main():

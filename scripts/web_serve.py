@@ -28,14 +28,22 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".js": "text/javascript",
         ".ttf": "font/ttf",
         ".webmanifest": "application/manifest+json",
+        ".map": "application/json",
     }
+
+    # A response's headers wait in the buffer for its body, so that a small
+    # one goes out in one write, not as headers and body in two segments; a
+    # big one goes in writes of this size. Each response is flushed at its
+    # end (the server does that after every request).
+    wbufsize = 256 * 1024
 
     def setup(self):
         super().setup()
-        # A response goes out as its headers, then its body: with Nagle's
-        # algorithm on, a small body waits for the browser's delayed
-        # acknowledgement of the headers (about 40 ms a response on a
-        # kept-alive connection), and the page asks for some thirty files.
+        # A response that goes out in more than one write (a big one): with
+        # Nagle's algorithm on, its last small write waits for the browser's
+        # delayed acknowledgement of the one before (about 40 ms a response
+        # on a kept-alive connection), and the page asks for some thirty
+        # files.
         self.connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
 
     def send_head(self):

@@ -98,7 +98,7 @@ ErrorBoxLook::ErrorBoxLook(const TextRasteriser& text)
 
 ErrorBoxLook::~ErrorBoxLook() = default;
 
-int ErrorBoxLook::cascade(std::size_t boxesOpen) {
+int ErrorBoxLook::cascade(std::size_t boxesOpen) const {
   return static_cast<int>(boxesOpen % 8) * kCascadePx;
 }
 

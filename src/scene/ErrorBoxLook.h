@@ -9,37 +9,28 @@
 #include <memory>
 #include <string_view>
 
+#include "scene/ErrorBoxStack.h"
 #include "scene/Framebuffer.h"
 #include "scene/Text.h"
 
 namespace scene {
 
-class ErrorBoxLook {
+class ErrorBoxLook final : public ErrorBoxStack::Look {
  public:
   // The face and size of the boxes' text.
   static const Font kFont;
 
   explicit ErrorBoxLook(const TextRasteriser& text);
-  ~ErrorBoxLook();
+  ~ErrorBoxLook() override;
   ErrorBoxLook(const ErrorBoxLook&) = delete;
   ErrorBoxLook& operator=(const ErrorBoxLook&) = delete;
 
-  // The client size a box needs for `message` raised `count` times.
-  struct Size {
-    int width = 0;
-    int height = 0;
-  };
-  Size sizeFor(std::string_view message, std::size_t count) const;
-
-  // Draws the box into `frame` (a box's client area, at least sizeFor's size)
-  // with the OK button up or pressed; returns where the button is.
-  Rect draw(Framebuffer& frame, std::string_view message, std::size_t count, bool pressing) const;
-  // Draws just the button again, up or pressed.
-  void drawButton(Framebuffer& frame, Rect ok, bool pressing) const;
-
-  // How far each box opens below and right of the one before it, in pixels;
-  // after eight they start again.
-  static int cascade(std::size_t boxesOpen);
+  Size sizeFor(std::string_view message, std::size_t count) const override;
+  Rect draw(Framebuffer& frame, std::string_view message, std::size_t count,
+            bool pressing) const override;
+  void drawButton(Framebuffer& frame, Rect ok, bool pressing) const override;
+  // 18 pixels a box; after eight boxes they start again.
+  int cascade(std::size_t boxesOpen) const override;
 
  private:
   struct Icon;  // the error icon's masks, drawn once

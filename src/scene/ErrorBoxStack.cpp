@@ -18,8 +18,8 @@ bool inside(Rect r, int x, int y) {
 
 ErrorBoxStack::ErrorBoxStack(Fallback fallback) : fallback_(std::move(fallback)) {}
 
-ErrorBoxStack::ErrorBoxStack(const TextRasteriser& text, Rect over, Fallback fallback)
-    : fallback_(std::move(fallback)), look_(std::make_unique<ErrorBoxLook>(text)), over_(over) {}
+ErrorBoxStack::ErrorBoxStack(std::unique_ptr<const Look> look, Rect over, Fallback fallback)
+    : fallback_(std::move(fallback)), look_(std::move(look)), over_(over) {}
 
 ErrorBoxStack::~ErrorBoxStack() = default;
 
@@ -31,8 +31,8 @@ ErrorBoxId ErrorBoxStack::open(std::string_view title, std::string_view text) {
   bool created = false;
   try {
     if (look_) {
-      const ErrorBoxLook::Size size = look_->sizeFor(box->message, box->count);
-      const int cascade = ErrorBoxLook::cascade(boxes_.size());
+      const Look::Size size = look_->sizeFor(box->message, box->count);
+      const int cascade = look_->cascade(boxes_.size());
       box->place = {over_.left + (over_.width - size.width) / 2 + cascade,
                     over_.top + (over_.height - size.height) / 2 + cascade, size.width,
                     size.height};
@@ -74,7 +74,7 @@ void ErrorBoxStack::repeat(ErrorBoxId id, std::size_t count) {
   try {
     bool resized = false;
     if (look_) {
-      const ErrorBoxLook::Size size = look_->sizeFor(box.message, box.count);
+      const Look::Size size = look_->sizeFor(box.message, box.count);
       const int width = std::max(size.width, box.frame.width());
       const int height = std::max(size.height, box.frame.height());
       if (width != box.frame.width() || height != box.frame.height()) {

@@ -1,8 +1,8 @@
 // The error boxes open over the game, one stack for every platform: the ids,
 // the order (the box on top last), a repeat raising its box, which box takes
 // a key and whether the key closes it, and, for boxes the game draws itself
-// (ErrorBoxLook, on both desktops), where each opens, how big it is and what
-// its OK button does. A platform derives from it and only creates, paints,
+// (with a Look: ErrorBoxLook, on both desktops), where each opens, how big it
+// is and what its OK button does. A platform derives from it and only creates, paints,
 // raises and closes its windows; where no window can open, the message goes
 // to standard error instead.
 #pragma once
@@ -14,10 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "scene/ErrorBoxLook.h"
 #include "scene/ErrorBoxes.h"
 #include "scene/Framebuffer.h"
-#include "scene/Text.h"
 #include "scene/TypedKeys.h"
 
 namespace scene {
@@ -37,6 +35,30 @@ class ErrorBoxStack : public ErrorBoxes {
     bool pressing = false;
   };
 
+  // How drawn boxes look (ErrorBoxLook). Handed in by the platforms that
+  // draw their boxes, so that one laying out its own (the page) links none
+  // of the drawing.
+  class Look {
+   public:
+    // A box's client size.
+    struct Size {
+      int width = 0;
+      int height = 0;
+    };
+    virtual ~Look() = default;
+    // The client size a box needs for `message` raised `count` times.
+    virtual Size sizeFor(std::string_view message, std::size_t count) const = 0;
+    // Draws the box into `frame` (a box's client area, at least sizeFor's
+    // size) with the OK button up or pressed; returns where the button is.
+    virtual Rect draw(Framebuffer& frame, std::string_view message, std::size_t count,
+                      bool pressing) const = 0;
+    // Draws just the button again, up or pressed.
+    virtual void drawButton(Framebuffer& frame, Rect ok, bool pressing) const = 0;
+    // How far a box opens below and right of the one before it, in pixels,
+    // with `boxesOpen` boxes open already.
+    virtual int cascade(std::size_t boxesOpen) const = 0;
+  };
+
   // Where a message goes that no box can show: one line, without its line
   // break; standard error unless told. (A plain function rather than a
   // stream keeps iostreams out of the browser's game.)
@@ -44,9 +66,10 @@ class ErrorBoxStack : public ErrorBoxes {
 
   // Boxes the platform lays out itself (a page's elements, or nobody's).
   explicit ErrorBoxStack(Fallback fallback = writeToStandardError);
-  // Boxes drawn here with `text`, each centred over `over` (the game
-  // window's client area on screen) and cascading from the one before.
-  ErrorBoxStack(const TextRasteriser& text, Rect over, Fallback fallback = writeToStandardError);
+  // Boxes drawn here as `look` draws them, each centred over `over` (the
+  // game window's client area on screen) and cascading from the one before.
+  ErrorBoxStack(std::unique_ptr<const Look> look, Rect over,
+                Fallback fallback = writeToStandardError);
   ~ErrorBoxStack() override;
   ErrorBoxStack(const ErrorBoxStack&) = delete;
   ErrorBoxStack& operator=(const ErrorBoxStack&) = delete;
@@ -115,7 +138,7 @@ class ErrorBoxStack : public ErrorBoxes {
   void closeAt(Boxes::iterator it);
 
   Fallback fallback_;
-  std::unique_ptr<ErrorBoxLook> look_;  // null: the platform lays boxes out
+  std::unique_ptr<const Look> look_;  // null: the platform lays boxes out
   Rect over_;
   Boxes boxes_;  // the one on top last
   ErrorBoxId lastId_ = 0;

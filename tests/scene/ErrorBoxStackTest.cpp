@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "Fakes.h"
+#include "scene/ErrorBoxLook.h"
 
 namespace {
 
@@ -31,7 +33,8 @@ class LoggedBoxes final : public ErrorBoxStack {
  public:
   explicit LoggedBoxes(std::ostream& fallback) : ErrorBoxStack(linesTo(fallback)) {}
   LoggedBoxes(const scene::TextRasteriser& text, std::ostream& fallback)
-      : ErrorBoxStack(text, kGameWindow, linesTo(fallback)) {}
+      : ErrorBoxStack(std::make_unique<scene::ErrorBoxLook>(text), kGameWindow, linesTo(fallback)) {
+  }
 
   static Fallback linesTo(std::ostream& out) {
     return [&out](std::string_view line) { out << line << '\n'; };
@@ -322,6 +325,49 @@ TEST_F(DrawnBoxes, BoxesOpenedAfterTheGameWindowMovedAreCentredWhereItIsNow) {
   EXPECT_NEAR(box.place.left + box.place.width / 2, moved.left + moved.width / 2, 1);
   EXPECT_NEAR(box.place.top + box.place.height / 2, moved.top + moved.height / 2, 1);
   EXPECT_NE(box.place.left, first.left);
+}
+
+// A look of fixed size, to see that the stack places and sizes a box by the
+// look it was handed, whichever that is.
+class FixedLook final : public ErrorBoxStack::Look {
+ public:
+  Size sizeFor(std::string_view, std::size_t) const override { return {100, 40}; }
+  scene::Rect draw(scene::Framebuffer&, std::string_view, std::size_t, bool) const override {
+    return kOk;
+  }
+  void drawButton(scene::Framebuffer&, scene::Rect, bool) const override {}
+  int cascade(std::size_t boxesOpen) const override { return static_cast<int>(boxesOpen) * 5; }
+  static constexpr scene::Rect kOk{10, 20, 30, 10};
+};
+
+class FixedLookBoxes final : public ErrorBoxStack {
+ public:
+  FixedLookBoxes() : ErrorBoxStack(std::make_unique<FixedLook>(), kGameWindow) {}
+
+ private:
+  void createWindow(const Box&) override {}
+  void paintWindow(const Box&, bool) override {}
+  void raiseWindow(const Box&) override {}
+  void closeWindow(const Box&, const Box*) override {}
+  bool keyboardAtGame() const override { return true; }
+};
+
+TEST(ErrorBoxStackLook, PlacesSizesAndCascadesABoxAsTheLookItWasHandedSays) {
+  FixedLookBoxes boxes;
+  boxes.open("roofjump", "one.");
+  const ErrorBoxStack::Box& box = *boxes.find(boxes.open("roofjump", "two."));
+  const scene::Rect expected{kGameWindow.left + (kGameWindow.width - 100) / 2 + 5,
+                             kGameWindow.top + (kGameWindow.height - 40) / 2 + 5, 100, 40};
+  EXPECT_EQ(box.place.left, expected.left);
+  EXPECT_EQ(box.place.top, expected.top);
+  EXPECT_EQ(box.frame.width(), 100);
+  EXPECT_EQ(box.frame.height(), 40);
+  EXPECT_EQ(box.ok.left, FixedLook::kOk.left);
+  EXPECT_EQ(box.ok.top, FixedLook::kOk.top);
+  // Its OK button is where the look drew it.
+  EXPECT_TRUE(boxes.pointerDown(box.id, 15, 25));
+  EXPECT_TRUE(boxes.pointerUp(box.id, 15, 25));
+  EXPECT_EQ(boxes.find(box.id), nullptr);
 }
 
 struct GrowCase {

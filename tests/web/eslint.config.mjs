@@ -24,7 +24,8 @@ export default [
     },
   },
   {
-    // The page's script, loaded as modules beside emscripten's roofjump.js.
+    // The page's script: modules, bundled with emscripten's runtime
+    // (roofjump.js) into the site's one script.
     files: ['src/platform/web/page/*.js'],
     languageOptions: {sourceType: 'module', globals: globals.browser},
   },

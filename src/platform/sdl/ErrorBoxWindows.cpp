@@ -2,6 +2,7 @@
 #include "platform/sdl/ErrorBoxWindows.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,12 +12,15 @@
 #include "platform/sdl/SdlError.h"
 #include "platform/sdl/WindowHints.h"
 #include "platform/sdl/WindowIcon.h"
+#include "scene/ErrorBoxLook.h"
 
 namespace platform::sdl {
 
 ErrorBoxWindows::ErrorBoxWindows(const TtfText& text, scene::Rect over, SDL_Window* owner,
                                  const scene::Picture& icon, KeyboardFocus focus)
-    : ErrorBoxStack(text, over), owner_(owner), focus_(std::move(focus)) {
+    : ErrorBoxStack(std::make_unique<scene::ErrorBoxLook>(text), over),
+      owner_(owner),
+      focus_(std::move(focus)) {
   // SDL 2.26 with libdecor on Wayland goes on passing configure events for a
   // destroyed window's frame to that window, and crashes on the next one. A
   // closed box there is hidden and kept for the next box instead.

@@ -4,11 +4,13 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 #include "platform/win32/DpiChange.h"
 #include "platform/win32/KeyMessages.h"
 #include "platform/win32/Wide.h"
+#include "scene/ErrorBoxLook.h"
 
 namespace platform::win32 {
 
@@ -27,7 +29,7 @@ SIZE outerSize(int clientWidth, int clientHeight) {
 }  // namespace
 
 ErrorBoxWindows::ErrorBoxWindows(const scene::TextRasteriser& text, scene::Rect over, HWND owner)
-    : ErrorBoxStack(text, over), owner_(owner) {
+    : ErrorBoxStack(std::make_unique<scene::ErrorBoxLook>(text), over), owner_(owner) {
   WNDCLASSEXW box{};
   box.cbSize = sizeof(box);
   box.lpfnWndProc = procedure;

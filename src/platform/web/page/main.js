@@ -1,5 +1,5 @@
-// roofjump's page: loads the game (roofjump.js and .wasm), its face and its
-// files, and puts together the browser's side of the game: the loop
+// roofjump's page: loads the game (roofjump.wasm and emscripten's runtime),
+// its face and its files, and puts together the browser's side of the game: the loop
 // (loop.js), the page's layout (layout.js), the keys (keys.js), the touch
 // controls (touch.js), game pads (pads.js), Web Audio (sound.js) and its
 // switch (switches.js), the error boxes (boxes.js), the text (text.js), the
@@ -7,7 +7,9 @@
 // (failure.js). Every rule of the game lives in the wasm; the page only
 // passes events in and does what the game asks. In the tests' build of the
 // site, tests and benchmarks watch it through hooks.js.
-/* global createRoofjump */
+// roofjump.js is emscripten's runtime, built beside the wasm; scripts/web.sh
+// bundles it with these modules into the site's one script.
+import createRoofjump from './roofjump.js';
 import {createBoxes} from './boxes.js';
 import {listenForFailures} from './failure.js';
 import {createFolder, fetchSiteFiles, installPicker, storedFiles} from './files.js';
