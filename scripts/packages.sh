@@ -14,7 +14,7 @@ play_packages=(
 # emscripten (which brings Node.js), terser for the page's modules, the
 # score's face, Python's web server, Brotli for the precompressed files.
 web_packages=(
-  cmake g++ ninja-build emscripten terser fonts-liberation python3 brotli
+  cmake g++ ninja-build emscripten terser esbuild fonts-liberation python3 brotli
 )
 
 # Windows: cross-building with mingw-w64 (the posix thread model), the
