@@ -31,7 +31,8 @@ build() {
   source "$root/scripts/packages.sh"
   install_missing_packages "${web_packages[@]}"
 
-  build_native_tools ${ROOFJUMP_WEB_TOOLS:+--as-is} "$tools" roofjump_assets roofjump_icons roofjump_web_icons
+  build_native_tools ${ROOFJUMP_WEB_TOOLS:+--as-is} "$tools" roofjump_assets roofjump_icons roofjump_web_icons \
+    firstframe
 
   # Debian's emscripten finds its Node.js modules only through NODE_PATH.
   export NODE_PATH=/usr/share/nodejs
@@ -104,6 +105,14 @@ build() {
     names+=("$(basename "$f")")
   done
   shopt -u nullglob nocaseglob
+  # The game's first frame, played from the site's own files, which the page
+  # shows until the game has loaded; none when the game would open a box at
+  # start-up. The page has its layout and that picture before its first
+  # paint (scripts/web_first_paint.py).
+  if "$tools/firstframe" "$site/files" "$site/first-frame.png"; then
+    python3 "$root/scripts/png_deflate.py" "$site/first-frame.png"
+  fi
+  python3 "$root/scripts/web_first_paint.py" "$site" "$root/src/platform/web/page"
   # The page fetches the files this list names before the game starts; the
   # browser starts on them while the page loads.
   python3 - "$site" "$hooks" "${names[@]}" <<'PY'

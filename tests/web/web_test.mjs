@@ -962,7 +962,12 @@ async function ownFiles(page, url) {
 
 // A missing ROOF.bmp: the box comes first, the walk goes on behind it, and
 // keys reach the game only once it is closed.
-async function missingRoof(page, url) {
+async function missingRoof(page, url, {folder}) {
+  const site = fs.readFileSync(path.join(folder, 'index.html'), 'utf8');
+  expect(
+    !fs.existsSync(path.join(folder, 'first-frame.png')) && !site.includes('<img id="first-frame"'),
+    'a site whose game opens a box at start-up has no picture of its first frame',
+  );
   await page.goto(url);
   await page.waitForSelector('.error-box', {timeout: 15000});
   const open = await boxes(page);
@@ -1803,6 +1808,192 @@ async function playerSite(page, url, {folder}) {
 }
 
 // ---------------------------------------------------------------------------
+// The first paint: the page's layout and the game's first frame are there
+// before the game has loaded, and nothing moves after.
+
+// Every layout shift the page has had since it was opened, each
+// {value, sources}.
+async function layoutShifts(page) {
+  return page.evaluate(
+    () =>
+      new Promise((resolve) => {
+        const seen = [];
+        new PerformanceObserver((list) => {
+          for (const e of list.getEntries()) {
+            seen.push({value: e.value, sources: e.sources.map((s) => s.node?.id || `${s.node}`)});
+          }
+        }).observe({type: 'layout-shift', buffered: true});
+        // The buffered entries come in a task of their own.
+        requestAnimationFrame(() => requestAnimationFrame(() => resolve(seen)));
+      }),
+  );
+}
+
+// The page's requests go past the site's service worker, to the server,
+// where page.route sees them.
+async function pastTheWorker(page) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.setBypassServiceWorker', {bypass: true});
+}
+
+// Opens the game with its scripts held back until the page has first been
+// painted, as on a slow link, where the first paint comes before them.
+async function openAfterFirstPaint(page, url) {
+  let held = 0;
+  await page.route('**/*.js', async (route) => {
+    held += 1;
+    await page
+      .waitForFunction(() => performance.getEntriesByType('paint').length > 0, null, {
+        timeout: 15000,
+      })
+      .catch(() => {}); // gone with its page, or never painted: the check below tells
+    await route.continue().catch(() => {}); // its page gone meanwhile
+  });
+  try {
+    await page.goto(url);
+    await untilReady(page);
+  } finally {
+    await page.unroute('**/*.js');
+  }
+  const painted = await page.evaluate(() => performance.getEntriesByType('paint').length);
+  expect(painted > 0 && held > 0, `the page was painted before its ${held} scripts came`);
+}
+
+// Desktops' windows and phones held both ways, each opened afresh: the page
+// is laid out from its first paint, the touch controls there from the start
+// on a phone, and nothing moves from then on.
+const VIEWPORTS = [
+  {name: 'a desktop at 1280 x 720', width: 1280, height: 720, phone: false},
+  {name: 'a desktop at 1920 x 1080', width: 1920, height: 1080, phone: false},
+  {name: 'a desktop at 800 x 600', width: 800, height: 600, phone: false},
+  {name: 'a phone in portrait', width: 390, height: 844, phone: true},
+  {name: 'a phone in landscape', width: 844, height: 390, phone: true},
+];
+
+async function noLayoutShift(page, url) {
+  for (const viewport of VIEWPORTS) {
+    const opened = await page.context().newPage();
+    await pastTheWorker(opened);
+    try {
+      if (viewport.phone) {
+        await emulatePhone(opened, viewport.width, viewport.height);
+      } else {
+        await opened.setViewportSize({width: viewport.width, height: viewport.height});
+      }
+      await openAfterFirstPaint(opened, url);
+      // What comes just after the start (the files' note, the sound switch,
+      // the title) has come too.
+      await opened.evaluate(() => window.roofjump.lastDrop);
+      const shifts = await layoutShifts(opened);
+      const sum = shifts.reduce((total, s) => total + s.value, 0);
+      const at = await layout(opened);
+      expect(
+        sum === 0 && (at.space !== null) === viewport.phone,
+        `${viewport.name}: no layout shift (${JSON.stringify(shifts)}), touch controls ` +
+          `${at.space ? 'shown' : 'none'}: ${JSON.stringify(at)}`,
+      );
+    } finally {
+      await opened.close();
+    }
+  }
+}
+
+// The page as its first paint shows it, with the game's code held back:
+// whether the first frame's picture shows, and if so where, how scaled and
+// the colours of two of its pixels (the roof's, and the body's where the
+// walk begins).
+async function heldBack(page, url, look) {
+  let release;
+  const held = new Promise((resolve) => {
+    release = resolve;
+  });
+  await page.route('**/roofjump.wasm', async (route) => {
+    await held;
+    await route.continue().catch(() => {}); // asked for again meanwhile
+  });
+  try {
+    await page.goto(url);
+    await page.waitForFunction(() => document.getElementById('first-frame')?.complete ?? true);
+    return await page.evaluate(look);
+  } finally {
+    release();
+    await page.unroute('**/roofjump.wasm');
+    await untilReady(page);
+  }
+}
+
+async function lookAtFirstFrame() {
+  // Two animation frames: what the page shows now has been painted.
+  await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+  // The elements the browser took for the largest paint, as they came.
+  const observer = new PerformanceObserver(() => {});
+  observer.observe({type: 'largest-contentful-paint', buffered: true});
+  const largest = observer.takeRecords().map((e) => e.id || e.element?.nodeName);
+  const picture = document.getElementById('first-frame');
+  const canvas = document.getElementById('game');
+  if (!picture || picture.hidden || getComputedStyle(picture).display === 'none') {
+    return {shown: false, started: window.roofjump.frames > 0, largest};
+  }
+  const box = (e) => JSON.stringify(e.getBoundingClientRect());
+  const drawn = document.createElement('canvas');
+  drawn.width = picture.naturalWidth;
+  drawn.height = picture.naturalHeight;
+  const context = drawn.getContext('2d');
+  context.drawImage(picture, 0, 0);
+  const at = (x, y) => [...context.getImageData(x, y, 1, 1).data.slice(0, 3)];
+  return {
+    shown: true,
+    started: window.roofjump.frames > 0,
+    size: [picture.naturalWidth, picture.naturalHeight],
+    sameBox: box(picture) === box(canvas),
+    sameScaling:
+      getComputedStyle(picture).imageRendering === getComputedStyle(canvas).imageRendering,
+    alt: picture.getAttribute('alt'),
+    roof: at(5, 5),
+    body: at(0, 200),
+    largest,
+  };
+}
+
+// The game's first frame shows in the canvas's place before the game has
+// loaded, and goes when the game shows its own; not while the player's own
+// files are kept, and again once the game's own are restored.
+async function firstPaint(page, url) {
+  await pastTheWorker(page); // none in the way of the held-back wasm
+  await page.setViewportSize({width: 1280, height: 720});
+  let seen = await heldBack(page, url, lookAtFirstFrame);
+  expect(
+    seen.shown &&
+      !seen.started &&
+      seen.size.join() === '639,475' &&
+      seen.sameBox &&
+      seen.sameScaling &&
+      seen.alt === '' &&
+      sameColour(seen.roof, ROOF) &&
+      sameColour(seen.body, BODY) &&
+      seen.largest.at(-1) === 'first-frame',
+    `before the game has loaded, its first frame in the canvas's box, scaled as it is, ` +
+      `presentational, the page's largest paint: ${JSON.stringify(seen)}`,
+  );
+  expect(
+    (await page.$('#first-frame')) === null,
+    'once the game shows its first frame, the picture is gone',
+  );
+
+  await dropFile(page, 'WALL1.bmp', bmp24(640, 480, DROPPED_ROOF));
+  seen = await heldBack(page, url, lookAtFirstFrame);
+  expect(
+    !seen.shown && !seen.started && !seen.largest.includes('first-frame'),
+    `with own files kept, no picture, not even painted once: ${JSON.stringify(seen)}`,
+  );
+  await page.click('#restore');
+  await page.evaluate(() => window.roofjump.lastDrop);
+  seen = await heldBack(page, url, lookAtFirstFrame);
+  expect(seen.shown, `the game's own files restored, the picture again: ${JSON.stringify(seen)}`);
+}
+
+// ---------------------------------------------------------------------------
 // Installed and offline: a copy of the site on an origin of its own.
 
 // A new build of the site in `first`, in `second`: another roof, the worker
@@ -2023,6 +2214,8 @@ const SCENARIOS = [
   {name: 'offline', run: offline, site: 'all', leaveOut: []},
   {name: 'restore_after_new_build', run: restoreAfterNewBuild, site: 'all', leaveOut: []},
   {name: 'failure', run: failure, site: 'all', leaveOut: []},
+  {name: 'no_layout_shift', run: noLayoutShift, site: 'all', leaveOut: []},
+  {name: 'first_paint', run: firstPaint, site: 'all', leaveOut: []},
   {name: 'player_site', run: playerSite, site: 'player', leaveOut: [], hooks: false},
 ];
 

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "Harness.h"
 #include "WaveBuilder.h"
 #include "platform/null/BlockText.h"
+#include "platform/null/FirstFrame.h"
 #include "platform/web/DomKeys.h"
 
 namespace {
@@ -615,3 +618,47 @@ TEST_F(WebGameTest, TabAndKeysThatWentDownElsewhereLeaveTheHeroAtTheEdge) {
 }
 
 }  // namespace
+
+// The picture the page shows before the game has loaded (firstframe, played
+// on the null platform) is the frame the page's game shows first, pixel for
+// pixel, with the game's own pictures and with the test's; and there is none
+// where start-up opens a box, which the page would show over it.
+std::vector<std::uint8_t> rgbaOf(const scene::Framebuffer& frame) {
+  std::vector<std::uint8_t> rgba;
+  for (scene::Colour c : frame.pixels()) {
+    rgba.insert(rgba.end(), {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
+                             static_cast<std::uint8_t>(c), 255});
+  }
+  return rgba;
+}
+
+TEST_F(WebGameTest, ThePictureOfTheFirstFrameIsTheFrameThePageShowsFirst) {
+  writeFiles();
+  for (const std::filesystem::path& played :
+       {std::filesystem::path(ROOFJUMP_ASSETS_DIR), folder.path()}) {
+    SCOPED_TRACE(played.string());
+    const std::optional<scene::Framebuffer> picture = platform::null::firstFrame<TForm1>(played);
+    ASSERT_TRUE(picture.has_value());
+    WebGame shown(page, clock, played, "roofjump");
+    shown.start();
+    ASSERT_EQ(shown.frame(), WebGame::Frame::Shown);
+    ASSERT_EQ(picture->width(), shown.width());
+    ASSERT_EQ(picture->height(), shown.height());
+    const std::span<const std::uint8_t> first = shown.rgba();
+    EXPECT_TRUE(std::ranges::equal(rgbaOf(*picture), first));
+    EXPECT_TRUE(page.boxes.empty());
+  }
+}
+
+TEST_F(WebGameTest, ThereIsNoPictureOfTheFirstFrameWhereStartUpOpensABox) {
+  for (const char* missing : {"ROOF.bmp", "LEG1.bmp"}) {
+    SCOPED_TRACE(missing);
+    writeFiles();
+    folder.remove(missing);
+    EXPECT_FALSE(platform::null::firstFrame<TForm1>(folder.path()).has_value());
+    page.boxes.clear();
+    WebGame shown(page, clock, folder.path(), "roofjump");
+    shown.start();
+    EXPECT_EQ(page.boxes.size(), 1U);
+  }
+}

@@ -10,6 +10,33 @@
 // game.
 
 const ACCEPTED = /^[^/\\]+\.(bmp|wav)$/i;
+// Set while the browser keeps any of the player's files: the page shows the
+// game's first frame before the game has loaded only when it is not, since
+// with their own pictures the game's first frame is another
+// (first-paint.js). IndexedDB cannot be asked before the first paint.
+const OWN_FILES_KEY = 'roofjump-own-files';
+
+// Whether the player's files were kept when the page last knew. With
+// storage refused it cannot tell, and answers that they may be.
+export function ownFilesKept() {
+  try {
+    return localStorage.getItem(OWN_FILES_KEY) !== null;
+  } catch (e) {
+    return true;
+  }
+}
+
+function rememberOwnFiles(kept) {
+  try {
+    if (kept) {
+      localStorage.setItem(OWN_FILES_KEY, 'kept');
+    } else {
+      localStorage.removeItem(OWN_FILES_KEY);
+    }
+  } catch (e) {
+    // not remembered: the next visit shows no first frame before the game
+  }
+}
 
 function openStore() {
   return new Promise((resolve, reject) => {
@@ -53,13 +80,16 @@ export async function fetchSiteFiles() {
 }
 
 // The player's files, each {name, bytes}; none when the browser keeps none.
+// The page remembers whether there are any for its next visit.
 export async function storedFiles() {
+  let stored = [];
   try {
-    return await withStore('readonly', (store) => store.getAll());
+    stored = await withStore('readonly', (store) => store.getAll());
   } catch (e) {
     console.warn('roofjump: no stored files (IndexedDB)', e);
-    return [];
   }
+  rememberOwnFiles(stored.length > 0);
+  return stored;
 }
 
 // The game's folder `folder` and what goes into it; `note` tells the player
@@ -214,6 +244,7 @@ export function createFolder(folder, note) {
       await filled;
       try {
         await withStore('readwrite', (store) => store.clear());
+        rememberOwnFiles(false);
       } catch (e) {
         console.warn('roofjump: could not clear the stored files (IndexedDB)', e);
       }

@@ -25,42 +25,47 @@ function factorFor(canvas, roomWidth, roomHeight) {
   return factor >= 1 ? Math.floor(factor) : Math.max(factor, 0.2);
 }
 
+// Lays the page out for the window as it is now. The page's first paint
+// already has it: this runs once before it, from the script inlined after
+// the play area (first-paint.js), and again from fitPage.
+export function layOut(canvas, body) {
+  const root = document.documentElement;
+  // The layout viewport's size: a phone's window grows to fit a page wider
+  // than the screen, the root element's box stays the screen's.
+  const width = root.clientWidth;
+  const height = root.clientHeight;
+  const touch = body.classList.contains('touch');
+  const landscape = touch && width > height;
+  let beside = false;
+  let factor;
+  if (landscape) {
+    factor = factorFor(canvas, width - 2 * MIN_SIDE, height);
+    const side = Math.max(MIN_SIDE, Math.floor((width - canvas.width * factor) / 2));
+    root.style.setProperty('--side', `${side}px`);
+  } else if (touch) {
+    const controls = Math.round(Math.max(140, height * 0.2));
+    root.style.setProperty('--controls', `${controls}px`);
+    factor = factorFor(canvas, width, height - controls - 8 - SWITCHES_BELOW_TOUCH);
+  } else {
+    const below = factorFor(canvas, width - 16, height - SWITCHES_BELOW);
+    const aside = factorFor(canvas, width - 2 * SWITCHES_BESIDE, height - MARGINS_BESIDE);
+    // Full screen is the game alone: the switches aside unless that shows
+    // it smaller.
+    beside = document.fullscreenElement ? aside >= below : aside > below;
+    factor = beside ? aside : below;
+  }
+  body.classList.toggle('landscape', landscape);
+  body.classList.toggle('portrait', touch && !landscape);
+  body.classList.toggle('beside', beside);
+  canvas.classList.toggle('smooth', factor < 1);
+  canvas.style.width = `${Math.round(canvas.width * factor)}px`;
+  canvas.style.height = `${Math.round(canvas.height * factor)}px`;
+}
+
 // Lays the page out now and at every change of the window's size; answers
 // the function that does it, for changes the window does not tell of.
 export function fitPage(canvas, body) {
-  const root = document.documentElement;
-  function fit() {
-    // The layout viewport's size: a phone's window grows to fit a page wider
-    // than the screen, the root element's box stays the screen's.
-    const width = root.clientWidth;
-    const height = root.clientHeight;
-    const touch = body.classList.contains('touch');
-    const landscape = touch && width > height;
-    let beside = false;
-    let factor;
-    if (landscape) {
-      factor = factorFor(canvas, width - 2 * MIN_SIDE, height);
-      const side = Math.max(MIN_SIDE, Math.floor((width - canvas.width * factor) / 2));
-      root.style.setProperty('--side', `${side}px`);
-    } else if (touch) {
-      const controls = Math.round(Math.max(140, height * 0.2));
-      root.style.setProperty('--controls', `${controls}px`);
-      factor = factorFor(canvas, width, height - controls - 8 - SWITCHES_BELOW_TOUCH);
-    } else {
-      const below = factorFor(canvas, width - 16, height - SWITCHES_BELOW);
-      const aside = factorFor(canvas, width - 2 * SWITCHES_BESIDE, height - MARGINS_BESIDE);
-      // Full screen is the game alone: the switches aside unless that shows
-      // it smaller.
-      beside = document.fullscreenElement ? aside >= below : aside > below;
-      factor = beside ? aside : below;
-    }
-    body.classList.toggle('landscape', landscape);
-    body.classList.toggle('portrait', touch && !landscape);
-    body.classList.toggle('beside', beside);
-    canvas.classList.toggle('smooth', factor < 1);
-    canvas.style.width = `${Math.round(canvas.width * factor)}px`;
-    canvas.style.height = `${Math.round(canvas.height * factor)}px`;
-  }
+  const fit = () => layOut(canvas, body);
   window.addEventListener('resize', fit);
   fit();
   return fit;

@@ -77,6 +77,8 @@ export function createLoop(canvas, watch) {
         // The page's own word on when the game first showed: the benchmark
         // and the browser's tools read it, in a player's site too.
         performance.mark('roofjump-first-frame');
+        // The picture of it the page showed while the game loaded goes.
+        document.getElementById('first-frame')?.remove();
       }
       watch.frameShown(composed - start, performance.now() - composed);
     } else if (result === FRAME_LATER) {

@@ -14,15 +14,25 @@ export function soundWanted() {
   }
 }
 
+// The sound switch as last left, and the full-screen switch only where the
+// browser has full screen: the first paint already has them so
+// (first-paint.js), and nothing moves when the script takes them over.
+export function showSwitches() {
+  showSound(soundWanted());
+  document.getElementById('full-screen').hidden = !document.fullscreenEnabled;
+}
+
+function showSound(on) {
+  const soundSwitch = document.getElementById('sound-switch');
+  soundSwitch.setAttribute('aria-pressed', String(on));
+  soundSwitch.textContent = on ? 'Sound: on' : 'Sound: off';
+}
+
 // `sound.switchTo(on)` hears the switch; `relayout()` when full screen
 // comes or goes.
 export function installSwitches(sound, relayout) {
   const soundSwitch = document.getElementById('sound-switch');
-  function showSound(on) {
-    soundSwitch.setAttribute('aria-pressed', String(on));
-    soundSwitch.textContent = on ? 'Sound: on' : 'Sound: off';
-  }
-  showSound(soundWanted());
+  showSwitches();
   soundSwitch.addEventListener('click', () => {
     const on = soundSwitch.getAttribute('aria-pressed') !== 'true';
     showSound(on);
@@ -36,7 +46,6 @@ export function installSwitches(sound, relayout) {
 
   const full = document.getElementById('full-screen');
   if (!document.fullscreenEnabled) {
-    full.hidden = true;
     return;
   }
   full.addEventListener('click', async () => {

@@ -4,6 +4,12 @@
 // coarse (a phone, a tablet), and elsewhere from the page's first touch.
 import {CONTROL_JUMP, CONTROL_SPACE} from './shared-numbers.js';
 
+// Whether the page has its touch controls from the start: the device's main
+// pointer is coarse. The first paint already has them (first-paint.js).
+export function touchFromTheStart() {
+  return window.matchMedia('(pointer: coarse)').matches;
+}
+
 // `onShown()` when the controls first show (the page lays itself out again);
 // `onTouch()` at every finger down, before it reaches the game.
 export function listenToTouch(body, loop, onShown, onTouch) {
@@ -13,7 +19,7 @@ export function listenToTouch(body, loop, onShown, onTouch) {
       onShown();
     }
   }
-  if (window.matchMedia('(pointer: coarse)').matches) {
+  if (touchFromTheStart()) {
     show();
   }
   document.addEventListener(
