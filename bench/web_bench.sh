@@ -43,7 +43,7 @@ cd "$site"
 echo "Transfer sizes (build-web/):"
 echo "  wasm                         $(sizes roofjump.wasm)"
 echo "  game code (wasm + scripts)   $(sizes roofjump.wasm ./*.js)"
-echo "  page (html, css, font, icon) $(sizes index.html roofjump.css LiberationSerif-Regular.ttf favicon.png)"
+echo "  page (html, font, icon, picture) $(sizes index.html LiberationSerif-Regular.ttf favicon.png first-frame.webp)"
 mapfile -t files < <(find files -type f ! -name '*.gz' ! -name '*.br' | sort)
 echo "  pictures and sounds          $(sizes "${files[@]}")"
 # The script's source map is fetched only by a browser's developer tools.

@@ -11,10 +11,10 @@ play_packages=(
 )
 
 # Building the browser page (scripts/web.sh) and serving it: Debian's
-# emscripten (which brings Node.js), esbuild to bundle the page's script, the
-# score's face, Python's web server, Brotli for the precompressed files.
+# emscripten (which brings Node.js), esbuild to bundle the page's script,
+# cwebp for the picture of the game's first frame, the score's face, Python's web server, Brotli for the precompressed files.
 web_packages=(
-  cmake g++ ninja-build emscripten esbuild fonts-liberation python3 brotli
+  cmake g++ ninja-build emscripten esbuild webp fonts-liberation python3 brotli
 )
 
 # Windows: cross-building with mingw-w64 (the posix thread model), the

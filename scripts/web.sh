@@ -108,21 +108,23 @@ build() {
   # The game's first frame, played from the site's own files, which the page
   # shows until the game has loaded; none when the game would open a box at
   # start-up. The page has its layout and that picture before its first
-  # paint (scripts/web_first_paint.py).
-  if "$tools/firstframe" "$site/files" "$site/first-frame.png"; then
-    python3 "$root/scripts/png_deflate.py" "$site/first-frame.png"
+  # paint (scripts/web_first_paint.py). It is sent as a WebP at quality 90,
+  # the same picture to the eye in a third of the PNG's bytes (50 KB to 120
+  # KB for the game's own), which the game's files would otherwise wait for
+  # on a slow link; it shows only until the game's own frame replaces it.
+  rm -f "$wasm/first-frame.png"
+  if "$tools/firstframe" "$site/files" "$wasm/first-frame.png"; then
+    cwebp -quiet -q 90 -m 6 -sharp_yuv "$wasm/first-frame.png" -o "$site/first-frame.webp"
   fi
   python3 "$root/scripts/web_first_paint.py" "$site" "$root/src/platform/web/page"
-  # The page fetches the files this list names before the game starts; the
-  # browser starts on them while the page loads.
+  # The page's script fetches the files this list names as it starts: not
+  # asked for by the page itself, they come after the picture of the game's
+  # first frame, which then shows sooner on a slow link.
   python3 - "$site" "$hooks" "${names[@]}" <<'PY'
-import html, json, pathlib, sys, urllib.parse
+import json, pathlib, sys
 site, hooks, names = pathlib.Path(sys.argv[1]), sys.argv[2] == "1", sorted(sys.argv[3:])
 with open(f"{site}/files/index.json", "w") as out:
     json.dump(names, out)
-links = "\n".join(
-    f'<link rel="preload" href="files/{html.escape(urllib.parse.quote(n))}" as="fetch" crossorigin="anonymous">'
-    for n in names)
 # roofjump.js is the page's one script; the tests' hooks.js has a tag of its
 # own, before it, which it runs ahead of.
 text = (site / "index.html").read_text()
@@ -130,7 +132,6 @@ main = '<script type="module" src="roofjump.js"'
 assert main in text, "index.html loads roofjump.js"
 if hooks:
     text = text.replace(main, f'<script type="module" src="hooks.js"></script>\n{main}')
-text = text.replace("<!-- game files -->", links)
 (site / "index.html").write_text(text)
 PY
   # The service worker keeps this build, every file of it.

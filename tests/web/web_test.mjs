@@ -389,6 +389,9 @@ async function waitLook(page, what, test, timeoutMs, why) {
 }
 
 const sameColour = (a, b) => a && b && a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
+// The picture of the first frame is a WebP at quality 90: its colours within
+// a few steps of the game's.
+const nearColour = (a, b) => a && b && a.every((c, i) => Math.abs(c - b[i]) <= 4);
 const samePlace = sameColour;
 const colourTest = (c) => `(v) => v && v[0] === ${c[0]} && v[1] === ${c[1]} && v[2] === ${c[2]}`;
 
@@ -965,7 +968,8 @@ async function ownFiles(page, url) {
 async function missingRoof(page, url, {folder}) {
   const site = fs.readFileSync(path.join(folder, 'index.html'), 'utf8');
   expect(
-    !fs.existsSync(path.join(folder, 'first-frame.png')) && !site.includes('<img id="first-frame"'),
+    !fs.existsSync(path.join(folder, 'first-frame.webp')) &&
+      !site.includes('<img id="first-frame"'),
     'a site whose game opens a box at start-up has no picture of its first frame',
   );
   await page.goto(url);
@@ -1950,6 +1954,11 @@ async function lookAtFirstFrame() {
     sameScaling:
       getComputedStyle(picture).imageRendering === getComputedStyle(canvas).imageRendering,
     alt: picture.getAttribute('alt'),
+    // Chromium takes no picture of under 0.05 bits per shown pixel for the
+    // largest paint (a picture of one-colour test pictures is one).
+    bitsPerPixel:
+      (8 * performance.getEntriesByName(picture.src)[0].encodedBodySize) /
+      (picture.width * picture.height),
     roof: at(5, 5),
     body: at(0, 200),
     largest,
@@ -1970,11 +1979,12 @@ async function firstPaint(page, url) {
       seen.sameBox &&
       seen.sameScaling &&
       seen.alt === '' &&
-      sameColour(seen.roof, ROOF) &&
-      sameColour(seen.body, BODY) &&
-      seen.largest.at(-1) === 'first-frame',
+      nearColour(seen.roof, ROOF) &&
+      nearColour(seen.body, BODY) &&
+      (seen.bitsPerPixel < 0.05 || seen.largest.at(-1) === 'first-frame'),
     `before the game has loaded, its first frame in the canvas's box, scaled as it is, ` +
-      `presentational, the page's largest paint: ${JSON.stringify(seen)}`,
+      `presentational, the page's largest paint unless it is too plain to count: ` +
+      JSON.stringify(seen),
   );
   expect(
     (await page.$('#first-frame')) === null,

@@ -1,6 +1,6 @@
 // The frame the game shows first, made without a window: what a page shows
-// in the canvas's place while the game itself loads (scripts/web.sh writes it
-// as the site's first-frame.png).
+// in the canvas's place while the game itself loads (scripts/web.sh makes the
+// PNG it writes the site's first-frame.webp).
 #pragma once
 
 #include <filesystem>

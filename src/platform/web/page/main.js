@@ -46,7 +46,9 @@ async function loadFace() {
   }
 }
 
-function main() {
+// Puts the page together around the game, which comes with `loading`;
+// `page` is what the game calls (WebMain.cpp).
+function main(page, loading) {
   const canvas = document.getElementById('game');
   const folder = createFolder(FOLDER, document.getElementById('files-note'));
   const watch = createWatcher(() => folder.restore());
@@ -63,8 +65,7 @@ function main() {
   let module = null; // the wasm, once loaded
   let gameStarted = false;
 
-  // What the game calls (WebMain.cpp).
-  const page = {
+  Object.assign(page, {
     openBox: boxes.open,
     closeBox: boxes.close,
     repeatBox: boxes.repeat,
@@ -77,7 +78,7 @@ function main() {
       const out = module.HEAPU8.subarray(coverage, coverage + width * height);
       text.draw(bytes, face, heightPx, width, height, out);
     },
-  };
+  });
 
   // Sound is allowed from the first key, touch or click on, before the key
   // reaches the game.
@@ -127,14 +128,9 @@ function main() {
     wish.addEventListener('change', (e) => loop.call((started) => started.reduceMotion(e.matches)));
   }
 
-  // The face, the game's code and its files at once.
+  // The game, once its code, files and face have come.
   async function start() {
-    const [loaded, site, stored] = await Promise.all([
-      createRoofjump({page}),
-      fetchSiteFiles(),
-      storedFiles(),
-      loadFace(),
-    ]);
+    const [loaded, site, stored] = await loading;
     performance.mark('roofjump-loaded');
     module = loaded;
     folder.fill(module.FS, site, stored, (path) => pictureProblem(module, path));
@@ -182,4 +178,31 @@ function main() {
   start().then(keepForOffline, failure.couldNotStart);
 }
 
-main();
+// Resolves once the browser has painted the page as it stands (just after
+// the next frame), or at once when it paints none (a page opened in the
+// background).
+function afterPaint() {
+  return new Promise((resolve) => {
+    if (document.hidden) {
+      resolve();
+      return;
+    }
+    document.addEventListener('visibilitychange', resolve, {once: true});
+    requestAnimationFrame(() => setTimeout(resolve));
+  });
+}
+
+// The game's code and the player's own files are asked for as the script
+// starts; the game's files and the score's face once the page with the
+// picture of the game's first frame has been painted, so that on a slow link
+// those 4 MB do not hold it up; the rest of the page is put together then.
+const page = {};
+const painted = afterPaint();
+const loading = Promise.all([
+  createRoofjump({page}),
+  painted.then(fetchSiteFiles),
+  storedFiles(),
+  painted.then(loadFace),
+]);
+loading.catch(() => {}); // main's start() tells of a failure
+painted.then(() => main(page, loading));
