@@ -634,8 +634,11 @@ std::vector<std::uint8_t> rgbaOf(const scene::Framebuffer& frame) {
 
 TEST_F(WebGameTest, ThePictureOfTheFirstFrameIsTheFrameThePageShowsFirst) {
   writeFiles();
-  for (const std::filesystem::path& played :
-       {std::filesystem::path(ROOFJUMP_ASSETS_DIR), folder.path()}) {
+  std::vector<std::filesystem::path> folders{folder.path()};
+#ifdef ROOFJUMP_ASSETS_DIR
+  folders.emplace_back(ROOFJUMP_ASSETS_DIR);
+#endif
+  for (const std::filesystem::path& played : folders) {
     SCOPED_TRACE(played.string());
     const std::optional<scene::Framebuffer> picture = platform::null::firstFrame<TForm1>(played);
     ASSERT_TRUE(picture.has_value());
