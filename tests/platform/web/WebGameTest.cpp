@@ -648,7 +648,8 @@ TEST_F(WebGameTest, ThePictureOfTheFirstFrameIsTheFrameThePageShowsFirst) {
     ASSERT_EQ(picture->width(), shown.width());
     ASSERT_EQ(picture->height(), shown.height());
     const std::span<const std::uint8_t> first = shown.rgba();
-    EXPECT_TRUE(std::ranges::equal(rgbaOf(*picture), first));
+    const std::vector<std::uint8_t> drawn = rgbaOf(*picture);
+    EXPECT_TRUE(std::equal(drawn.begin(), drawn.end(), first.begin(), first.end()));
     EXPECT_TRUE(page.boxes.empty());
   }
 }
