@@ -365,9 +365,10 @@ TEST(ErrorBoxStackLook, PlacesSizesAndCascadesABoxAsTheLookItWasHandedSays) {
   EXPECT_EQ(box.ok.left, FixedLook::kOk.left);
   EXPECT_EQ(box.ok.top, FixedLook::kOk.top);
   // Its OK button is where the look drew it.
-  EXPECT_TRUE(boxes.pointerDown(box.id, 15, 25));
-  EXPECT_TRUE(boxes.pointerUp(box.id, 15, 25));
-  EXPECT_EQ(boxes.find(box.id), nullptr);
+  const auto id = box.id;  // the box is gone once its OK is let go
+  EXPECT_TRUE(boxes.pointerDown(id, 15, 25));
+  EXPECT_TRUE(boxes.pointerUp(id, 15, 25));
+  EXPECT_EQ(boxes.find(id), nullptr);
 }
 
 struct GrowCase {
