@@ -199,7 +199,7 @@ function afterPaint() {
 const page = {};
 const painted = afterPaint();
 const loading = Promise.all([
-  createRoofjump({page}),
+  Promise.resolve().then(() => createRoofjump({page})), // a throw in it is a failure too
   painted.then(fetchSiteFiles),
   storedFiles(),
   painted.then(loadFace),
