@@ -15,6 +15,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Fakes.h"
@@ -32,9 +33,11 @@ constexpr scene::Rect kGameWindow{221, 183, 639, 475};
 class LoggedBoxes final : public ErrorBoxStack {
  public:
   explicit LoggedBoxes(std::ostream& fallback) : ErrorBoxStack(linesTo(fallback)) {}
+  // Drawn boxes, over the game window at kGameWindow.
+  LoggedBoxes(std::unique_ptr<const Look> look, std::ostream& fallback)
+      : ErrorBoxStack(std::move(look), kGameWindow, linesTo(fallback)) {}
   LoggedBoxes(const scene::TextRasteriser& text, std::ostream& fallback)
-      : ErrorBoxStack(std::make_unique<scene::ErrorBoxLook>(text), kGameWindow, linesTo(fallback)) {
-  }
+      : LoggedBoxes(std::make_unique<scene::ErrorBoxLook>(text), fallback) {}
 
   static Fallback linesTo(std::ostream& out) {
     return [&out](std::string_view line) { out << line << '\n'; };
@@ -340,20 +343,9 @@ class FixedLook final : public ErrorBoxStack::Look {
   static constexpr scene::Rect kOk{10, 20, 30, 10};
 };
 
-class FixedLookBoxes final : public ErrorBoxStack {
- public:
-  FixedLookBoxes() : ErrorBoxStack(std::make_unique<FixedLook>(), kGameWindow) {}
-
- private:
-  void createWindow(const Box&) override {}
-  void paintWindow(const Box&, bool) override {}
-  void raiseWindow(const Box&) override {}
-  void closeWindow(const Box&, const Box*) override {}
-  bool keyboardAtGame() const override { return true; }
-};
-
 TEST(ErrorBoxStackLook, PlacesSizesAndCascadesABoxAsTheLookItWasHandedSays) {
-  FixedLookBoxes boxes;
+  std::ostringstream standardError;
+  LoggedBoxes boxes(std::make_unique<FixedLook>(), standardError);
   boxes.open("roofjump", "one.");
   const ErrorBoxStack::Box& box = *boxes.find(boxes.open("roofjump", "two."));
   const scene::Rect expected{kGameWindow.left + (kGameWindow.width - 100) / 2 + 5,

@@ -68,23 +68,32 @@ const PROMPT_SPOT = [312 + 70, 24 + 60]; // the middle of the prompt's box
 // ---------------------------------------------------------------------------
 // Test files.
 
-function bmp24(width, height, colour, keyBottomRow = false) {
-  const rowBytes = (width * 3 + 3) & ~3;
-  const data = Buffer.alloc(54 + rowBytes * height);
+// A bitmap file of `bitsPerPixel` with a header of 40 bytes and `colours`
+// table entries, its pixels all zero, and the bytes a row takes.
+function bmpFile(width, height, bitsPerPixel, colours = 0) {
+  const rowBytes = ((width * bitsPerPixel + 31) >> 5) * 4;
+  const start = 54 + 4 * colours;
+  const data = Buffer.alloc(start + rowBytes * height);
   data.write('BM', 0, 'latin1');
   data.writeUInt32LE(data.length, 2);
-  data.writeUInt32LE(54, 10);
+  data.writeUInt32LE(start, 10);
   data.writeUInt32LE(40, 14);
   data.writeInt32LE(width, 18);
   data.writeInt32LE(height, 22);
   data.writeUInt16LE(1, 26);
-  data.writeUInt16LE(24, 28);
+  data.writeUInt16LE(bitsPerPixel, 28);
   data.writeUInt32LE(rowBytes * height, 34);
+  data.writeUInt32LE(colours, 46);
+  return {data, start, rowBytes};
+}
+
+function bmp24(width, height, colour, keyBottomRow = false) {
+  const {data, start, rowBytes} = bmpFile(width, height, 24);
   for (let y = 0; y < height; ++y) {
     // bottom row first
     const c = keyBottomRow && y === 0 ? KEY : colour;
     for (let x = 0; x < width; ++x) {
-      const i = 54 + y * rowBytes + x * 3;
+      const i = start + y * rowBytes + x * 3;
       data[i] = c[2];
       data[i + 1] = c[1];
       data[i + 2] = c[0];
@@ -96,18 +105,7 @@ function bmp24(width, height, colour, keyBottomRow = false) {
 // A picture of one bit a pixel, all of it its first colour (black): a whole
 // file of any size at an eighth of a byte a pixel.
 function bmp1(width, height) {
-  const rowBytes = ((width + 31) >> 5) * 4;
-  const data = Buffer.alloc(62 + rowBytes * height);
-  data.write('BM', 0, 'latin1');
-  data.writeUInt32LE(data.length, 2);
-  data.writeUInt32LE(62, 10);
-  data.writeUInt32LE(40, 14);
-  data.writeInt32LE(width, 18);
-  data.writeInt32LE(height, 22);
-  data.writeUInt16LE(1, 26);
-  data.writeUInt16LE(1, 28);
-  data.writeUInt32LE(rowBytes * height, 34);
-  data.writeUInt32LE(2, 46);
+  const {data} = bmpFile(width, height, 1, 2);
   data.writeUInt32LE(0xffffff, 58); // the second colour white, the first black
   return data;
 }

@@ -26,8 +26,8 @@ function factorFor(canvas, roomWidth, roomHeight) {
 }
 
 // Lays the page out for the window as it is now. The page's first paint
-// already has it: this runs once before it, from the script inlined after
-// the play area (first-paint.js), and again from fitPage.
+// already has it: this runs once before it, from the script inlined at the
+// end of the page's body (first-paint.js), and again from fitPage.
 export function layOut(canvas, body) {
   const root = document.documentElement;
   // The layout viewport's size: a phone's window grows to fit a page wider
